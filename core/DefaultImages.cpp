@@ -1,0 +1,34 @@
+#include "DefaultImages.h"
+
+#include "Records.h"
+
+QList<QImage> ZK4Images_builtInImages()
+{
+    QList<QImage> images;
+    images.reserve(12);
+    for (int i = 1; i <= 12; ++i)
+        images.append(QImage(QStringLiteral(":/images/%1.png").arg(i)).convertToFormat(QImage::Format_RGB32));
+    return images;
+}
+
+QImage ZK4Images_blankImage()
+{
+    QImage blank(ZK4_IMAGE_SIDE, ZK4_IMAGE_SIDE, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+}
+
+QList<QImage> ZK4Images_defaultProductImages()
+{
+    QList<QImage> images{ZK4Images_blankImage()};
+    images.append(ZK4Images_builtInImages());
+    return images;
+}
+
+QIcon ZK4Images_windowIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

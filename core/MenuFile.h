@@ -1,0 +1,77 @@
+#pragma once
+
+// The .cbr menu file writer and reader. Both work on a QIODevice and on the working records of the
+// library service; neither shows anything: the result carries the text the editor shows, if any.
+
+#include "Records.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// Why a read stopped. Each failure has its own kind, so that a caller can describe even the failures
+// the editor reports without a message.
+enum class MenuReadFailure {
+    None,
+    OpenFailed,
+    HeaderRead,
+    HeaderCrc,
+    UnknownRevision,
+    NoConfig,
+    ConfigRead,
+    ConfigCrc,
+    ProductRead,
+    ProductCrc,
+    ImageListCorrupted,
+    ImageRead,
+    ImageCrc,
+    NoGroups,
+    GroupsRead,
+    GroupsCrc,
+    LaneProductRead,
+    LaneProductCrc,
+};
+
+struct MenuReadResult
+{
+    bool ok = false;
+    MenuReadFailure failure = MenuReadFailure::None;
+    int index = -1;  // the product slot or image number the failure concerns, 0-based
+    QString message; // what the editor shows; empty for the failures it reports silently
+};
+
+struct MenuWriteResult
+{
+    bool ok = false;
+    QString message; // the system's description of a failure to create or write the file; may be empty
+};
+
+// File layout of a menu file with imageCount pictures.
+inline constexpr uint32_t ZK4_CONFIG_POSITION = 336;
+inline constexpr uint32_t ZK4_FIRST_PRODUCT_POSITION = 352;
+inline constexpr uint32_t ZK4_FIRST_IMAGE_POSITION = 25952;
+constexpr uint32_t ZK4MenuFile_lanePosition(int imageCount) { return ZK4_FIRST_IMAGE_POSITION + sizeof(Icon) * imageCount; }
+constexpr uint32_t ZK4MenuFile_groupsPosition(int imageCount)
+{
+    return ZK4MenuFile_lanePosition(imageCount) + sizeof(LaneProductRecord);
+}
+constexpr uint32_t ZK4MenuFile_size(int imageCount)
+{
+    return ZK4MenuFile_groupsPosition(imageCount) + sizeof(ProductGroups_Tag);
+}
+
+// Writes the working records and the pictures to a device open for writing, records first, header last.
+MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images);
+// Saves to fileName through a temporary file that replaces it only when every byte was written, so a
+// failed save leaves an existing file as it was.
+MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images);
+
+// Reads a menu file from a device open for reading into the working records and the picture list.
+// The picture list is emptied first on every path.
+MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images);
+MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images);
+
+// The first user group (1 to groupCount, never past slot 7) whose name in language is empty; 0 if none.
+int ZK4Menus_firstUnnamedGroup(const ProductGroups_Tag& groups, int language);

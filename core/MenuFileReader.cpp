@@ -1,0 +1,111 @@
+#include "Crc16.h"
+#include "Library.h"
+#include "MenuFile.h"
+#include "ImageConversion.h"
+#include "RecordIo.h"
+
+#include <QFile>
+
+#include <cstddef>
+
+namespace {
+
+template <typename Record> bool crcMatches(const Record& record, uint16_t crcField)
+{
+    return Utility_getCRC16(reinterpret_cast<const char*>(&record) + 2, sizeof(Record) - 2) == crcField;
+}
+
+// Reads one record at a file position. A position past the end of the file simply makes the read fail.
+template <typename Record> bool readRecordAt(Record& record, uint32_t position, QIODevice& device)
+{
+    return device.seek(position) && Utility_fileReadRecord(&record, sizeof(Record), device);
+}
+
+MenuReadResult failure(MenuReadFailure kind, QString message = {}, int index = -1)
+{
+    return {false, kind, index, std::move(message)};
+}
+
+const QString readFailed = QStringLiteral("File read failed. ");
+
+MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
+{
+    ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    LibraryHeader& header = library.header;
+
+    if (!readRecordAt(header, 0, device))
+        return failure(MenuReadFailure::HeaderRead);
+    if (!crcMatches(header, header.headerCrc))
+        return failure(MenuReadFailure::HeaderCrc, readFailed + QStringLiteral("Header CRC error!"));
+    if (header.fileRevision != 1)
+        return failure(MenuReadFailure::UnknownRevision, readFailed + QStringLiteral("Unknown file revision!"));
+
+    if (header.configOffset == 0)
+        return failure(MenuReadFailure::NoConfig);
+    if (!readRecordAt(library.config, header.configOffset, device))
+        return failure(MenuReadFailure::ConfigRead);
+    if (!crcMatches(library.config, library.config.configCrc))
+        return failure(MenuReadFailure::ConfigCrc, readFailed + QStringLiteral("Configuration CRC error!"));
+
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        if (header.productOffsets[slot] == 0)
+            continue;
+        Product& product = library.products[slot];
+        if (!readRecordAt(product, header.productOffsets[slot], device))
+            return failure(MenuReadFailure::ProductRead, {}, slot);
+        if (!crcMatches(product, product.recordCrc))
+            return failure(MenuReadFailure::ProductCrc,
+                           readFailed + QStringLiteral("Product# %1 CRC error!").arg(slot + 1), slot);
+    }
+
+    // The header has room for 40 image positions; a larger count cannot describe a sound file.
+    if (library.config.imageCount > ZK4_MAX_IMAGES)
+        return failure(MenuReadFailure::ImageListCorrupted, readFailed + QStringLiteral("Image list is corrupted"));
+    Icon icon;
+    for (int k = 0; k < library.config.imageCount; ++k) {
+        if (header.imageOffsets[k] == 0)
+            return failure(MenuReadFailure::ImageListCorrupted, readFailed + QStringLiteral("Image list is corrupted"),
+                           k);
+        if (!readRecordAt(icon, header.imageOffsets[k], device))
+            return failure(MenuReadFailure::ImageRead, {}, k);
+        if (!crcMatches(icon, icon.recordCrc))
+            return failure(MenuReadFailure::ImageCrc, readFailed + QStringLiteral("Image# %1 CRC error!").arg(k + 1),
+                           k);
+        images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&icon) + offsetof(Icon, pixels)));
+    }
+
+    ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
+    if (header.groupsOffset == 0)
+        return failure(MenuReadFailure::NoGroups);
+    if (!readRecordAt(groups, header.groupsOffset, device))
+        return failure(MenuReadFailure::GroupsRead);
+    if (!crcMatches(groups, groups.recordCrc))
+        return failure(MenuReadFailure::GroupsCrc, readFailed + QStringLiteral("Groups CRC error!"));
+    if (groups.groupCount > 0)
+        --groups.groupCount;
+
+    if (header.laneProductOffset == 0)
+        return {true, MenuReadFailure::None, -1, {}};
+    if (!readRecordAt(library.laneProduct, header.laneProductOffset, device))
+        return failure(MenuReadFailure::LaneProductRead);
+    if (!crcMatches(library.laneProduct, library.laneProduct.recordCrc))
+        return failure(MenuReadFailure::LaneProductCrc, readFailed + QStringLiteral("LaneProduct  CRC error!"));
+    return {true, MenuReadFailure::None, -1, {}};
+}
+
+} // namespace
+
+MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images)
+{
+    images.clear();
+    return readLibrary(device, images);
+}
+
+MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images)
+{
+    images.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(MenuReadFailure::OpenFailed, file.errorString());
+    return readLibrary(file, images);
+}

@@ -1,0 +1,150 @@
+#include "Crc16.h"
+#include "Library.h"
+#include "MenuFile.h"
+#include "ImageConversion.h"
+#include "RecordIo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+template <typename Record> void setCrc(Record& record, uint16_t& crcField)
+{
+    crcField = Utility_getCRC16(reinterpret_cast<const char*>(&record) + 2, sizeof(Record) - 2);
+}
+
+template <typename Record> bool writeRecord(const Record& record, QIODevice& device)
+{
+    return Utility_fileWriteRecord(&record, sizeof(Record), device);
+}
+
+bool writeImages(const QList<QImage>& images, LibraryHeader& header, QIODevice& device)
+{
+    Icon icon{};
+    icon.signature = 0x4D42;
+    icon.fixed100 = 100;
+    icon.width = ZK4_IMAGE_SIDE;
+    icon.height = ZK4_IMAGE_SIDE;
+    icon.rowBytes = 2 * ZK4_IMAGE_SIDE;
+    icon.bitsPerPixel = 16;
+    for (int k = 0; k < images.size(); ++k) {
+        header.imageOffsets[k] = static_cast<uint32_t>(device.pos());
+        Utility_imageToZK4Pixels(images[k], reinterpret_cast<uint8_t*>(&icon) + offsetof(Icon, pixels));
+        setCrc(icon, icon.recordCrc);
+        if (!writeRecord(icon, device))
+            return false;
+    }
+    return true;
+}
+
+// The library's records in file order, header last: a file cut short keeps a zero header, which the
+// reader refuses.
+bool writeRecords(QIODevice& device, const QList<QImage>& images)
+{
+    ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
+    LibraryHeader& header = library.header;
+
+    std::memset(&header, 0, sizeof header);
+    header.fileRevision = 1;
+    if (!device.seek(ZK4_CONFIG_POSITION))
+        return false;
+    header.configOffset = static_cast<uint32_t>(device.pos());
+    library.config.imageCount = static_cast<uint8_t>(images.size());
+    setCrc(library.config, library.config.configCrc);
+    if (!writeRecord(library.config, device))
+        return false;
+
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        Product& product = library.products[slot];
+        header.productOffsets[slot] = static_cast<uint32_t>(device.pos());
+        setCrc(product, product.recordCrc);
+        if (!writeRecord(product, device))
+            return false;
+    }
+
+    if (!writeImages(images, header, device))
+        return false;
+
+    header.laneProductOffset = static_cast<uint32_t>(device.pos());
+    setCrc(library.laneProduct, library.laneProduct.recordCrc);
+    if (!writeRecord(library.laneProduct, device))
+        return false;
+
+    header.groupsOffset = static_cast<uint32_t>(device.pos());
+    ++groups.groupCount;
+    ZK4Menus_setAllRecipesName();
+    setCrc(groups, groups.recordCrc);
+    const bool groupsWritten = writeRecord(groups, device);
+    --groups.groupCount;
+    if (!groupsWritten)
+        return false;
+
+    if (!device.seek(0))
+        return false;
+    setCrc(header, header.headerCrc);
+    return writeRecord(header, device);
+}
+
+// QSaveFile reports "Unknown error" when the folder cannot take the temporary file; name the real cause.
+QString openFailureText(const QString& fileName, const QSaveFile& file)
+{
+    const QFileInfo info(fileName);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral(": ") +
+               QDir::toNativeSeparators(folder.filePath());
+    if (!folder.isDir())
+        return QString::fromLocal8Bit(std::strerror(ENOTDIR)) + QStringLiteral(": ") +
+               QDir::toNativeSeparators(folder.filePath());
+    if (info.isDir())
+        return QString::fromLocal8Bit(std::strerror(EISDIR)) + QStringLiteral(": ") +
+               QDir::toNativeSeparators(info.filePath());
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": ") +
+               QDir::toNativeSeparators(info.filePath());
+    return file.errorString();
+}
+
+} // namespace
+
+MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
+{
+    if (images.size() > ZK4_MAX_IMAGES)
+        return {false, QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES)};
+    if (writeRecords(device, images))
+        return {true, {}};
+    return {false, device.errorString()};
+}
+
+MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, openFailureText(fileName, file)};
+    MenuWriteResult result = ZK4MenuFile_write(file, images);
+    if (!result.ok) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return {false, file.errorString()};
+    return result;
+}
+
+int ZK4Menus_firstUnnamedGroup(const ProductGroups_Tag& groups, int language)
+{
+    if (language < 0 || language >= ZK4_LANGUAGE_COUNT)
+        return 0;
+    const int last = std::min<int>(groups.groupCount, ZK4_MAX_USER_GROUPS);
+    for (int group = 1; group <= last; ++group)
+        if (groups.names[language][group][0] == '\0')
+            return group;
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Every message box and file dialog of the editor goes through this interface, so that tests can
+// answer them from a script and nothing ever blocks a test.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class UserDialogs
+{
+public:
+    enum class Icon { None, Warning };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    virtual ~UserDialogs() = default;
+
+    // A modal message; an empty caption is a window without a title.
+    virtual Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                           Buttons buttons) = 0;
+    // Each returns the chosen path(s), or nothing when the user cancels. `filter` is in Qt's form,
+    // e.g. "ZK4 CBR Files (*.cbr)".
+    virtual QString openFile(QWidget* parent, const QString& filter) = 0;
+    virtual QStringList openFiles(QWidget* parent, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& filter) = 0;
+};
