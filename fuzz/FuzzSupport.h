@@ -1,0 +1,29 @@
+#pragma once
+
+// What both fuzz targets check after every input: the reader kept to its bounds, and every name the
+// editor would show decodes without reading past its field.
+
+#include "Library.h"
+#include "NameField.h"
+
+#include <QImage>
+#include <QList>
+
+#include <cstdlib>
+
+inline void zk4fuzz_checkState(const QList<QImage>& images)
+{
+    if (images.size() > ZK4_MAX_IMAGES)
+        std::abort();
+    for (const QImage& image : images)
+        if (image.size() != QSize(ZK4_IMAGE_SIDE, ZK4_IMAGE_SIDE) || image.hasAlphaChannel())
+            std::abort();
+    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    for (const Product& product : library.products)
+        for (const auto& name : product.names)
+            (void)Utility_convertUtf8ToUnicode(name, sizeof name);
+    const ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
+    for (const auto& language : groups.names)
+        for (const auto& name : language)
+            (void)Utility_convertUtf8ToUnicode(name, sizeof name);
+}
