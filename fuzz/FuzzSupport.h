@@ -4,8 +4,10 @@
 // editor would show decodes without reading past its field.
 
 #include "Library.h"
+#include "MenuFile.h"
 #include "NameField.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QList>
 
@@ -26,4 +28,13 @@ inline void zk4fuzz_checkState(const QList<QImage>& images)
     for (const auto& language : groups.names)
         for (const auto& name : language)
             (void)Utility_convertUtf8ToUnicode(name, sizeof name);
+}
+
+inline void zk4fuzz_readAndCheck(QByteArray& file)
+{
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QList<QImage> images;
+    ZK4MenuFile_read(buffer, images);
+    zk4fuzz_checkState(images);
 }

@@ -56,10 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(file.data(), &headerCrc, sizeof headerCrc);
     }
 
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::ReadOnly);
-    QList<QImage> images;
-    ZK4MenuFile_read(buffer, images);
-    zk4fuzz_checkState(images);
+    zk4fuzz_readAndCheck(file);
     return 0;
 }
