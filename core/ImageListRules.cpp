@@ -1,0 +1,64 @@
+#include "ImageListRules.h"
+
+#include "ImageConversion.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// A larger source is decoded at no more than this on each axis: four source pixels to every target pixel keep the
+// final high-quality resize sharp, and a camera photo decodes in a fraction of the time and memory.
+constexpr int READ_SIDE_LIMIT = 4 * ZK4_PICTURE_SIDE;
+constexpr QRgb TRANSPARENT_FILL = qRgb(200, 200, 200);
+
+QImage flattenOverFill(const QImage& picture)
+{
+    // Composited over the grey that fully transparent pixels become, anti-aliased edges and soft shadows fade into
+    // the background instead of leaving a lighter or darker ring around the picture.
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(TRANSPARENT_FILL);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
+
+} // namespace
+
+bool ZK4Images_isImageUsed(const ProductLibrary& library, int k)
+{
+    return std::any_of(std::begin(library.products), std::end(library.products),
+                       [k](const Product& product) { return product.imageIndex == k; });
+}
+
+void ZK4Images_removeImageIndex(ProductLibrary& library, int k)
+{
+    for (Product& product : library.products) {
+        if (product.imageIndex > k)
+            --product.imageIndex;
+    }
+}
+
+QImage ZK4Images_loadProductPicture(const QString& fileName, QString* errorText)
+{
+    QImageReader reader(fileName);
+    // Phone photos keep their orientation in the file's metadata; the list should show them upright, as every
+    // picture viewer does.
+    reader.setAutoTransform(true);
+    const QSize sourceSize = reader.size();
+    if (sourceSize.width() > READ_SIDE_LIMIT || sourceSize.height() > READ_SIDE_LIMIT)
+        reader.setScaledSize(sourceSize.boundedTo(QSize(READ_SIDE_LIMIT, READ_SIDE_LIMIT)));
+
+    const QImage source = reader.read();
+    if (source.isNull()) {
+        if (errorText)
+            *errorText = reader.errorString();
+        return {};
+    }
+
+    QImage picture = Utility_imageResize(source, ZK4_PICTURE_SIDE, ZK4_PICTURE_SIDE);
+    Utility_removeTransparentColor(picture);
+    return flattenOverFill(picture);
+}

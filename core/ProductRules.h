@@ -1,0 +1,47 @@
+#pragma once
+
+// The editing rules of a product that need no widget: the values each setting accepts with the warning that
+// refuses the others, the duplicate-name test, and the empty slot that deleting a product leaves.
+
+#include "Records.h"
+
+#include <QString>
+#include <cstdint>
+
+// The settings edited through the number and time editors. Times are whole seconds.
+enum class ProductSetting
+{
+    CookTemp,
+    CookFlex,
+    CookTime,
+    HoldTime,
+    ShakeTime1,
+    ShakeTime2
+};
+
+struct SettingVerdict
+{
+    bool accepted = false;
+    QString message; // the warning shown for a refused value; empty when accepted
+};
+
+// Judges value for the setting of product against the fixed ranges and, for the times, the product's other
+// times. tempUnit is the library's unit flag: 0 Celsius, anything else Fahrenheit. The value is taken in full,
+// so a value beyond the 16-bit fields is judged, never a remainder of it.
+SettingVerdict ZK4Product_checkSetting(const Product& product, ProductSetting setting, int value,
+                                       std::uint8_t tempUnit);
+
+// The stored value of the setting.
+int ZK4Product_settingValue(const Product& product, ProductSetting setting);
+
+// Writes a value that ZK4Product_checkSetting accepted.
+void ZK4Product_storeSetting(Product& product, ProductSetting setting, int value);
+
+// True when name (UTF-8, ended by a NUL or by the end of a name field) is not empty and equals, byte for byte up
+// to its NUL, the name in language of a product slot other than slot. An empty name is never a duplicate.
+bool ZK4Product_isNameDuplicate(const ProductLibrary& library, int slot, int language, const char* name);
+
+// Empties the product the way an unused slot of the built-in library is empty: every name cleared, the times
+// 0, 32 degrees, sensitivity 4, the all-recipes group only, picture 0, disabled, AIF on. The CRC, the slot
+// number and the reserved bytes keep their values.
+void ZK4Product_clear(Product& product);

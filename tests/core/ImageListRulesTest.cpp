@@ -1,0 +1,241 @@
+#include "ImageListRules.h"
+
+#include "Records.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr QRgb FILL_GREY = qRgb(200, 200, 200);
+
+using Indices = std::array<int, ZK4_PRODUCT_COUNT>;
+
+// A library in which slot i shows entry indices[i]; everything else is left zero.
+ProductLibrary libraryShowing(const Indices& indices)
+{
+    ProductLibrary library{};
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
+        library.products[slot].imageIndex = static_cast<uint8_t>(indices[slot]);
+    return library;
+}
+
+// Every slot shows entry 0 except the ones given.
+Indices indicesWith(std::initializer_list<std::pair<int, int>> slotAndIndex)
+{
+    Indices indices{};
+    for (const auto& [slot, index] : slotAndIndex)
+        indices[slot] = index;
+    return indices;
+}
+
+Indices indicesOf(const ProductLibrary& library)
+{
+    Indices indices{};
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
+        indices[slot] = library.products[slot].imageIndex;
+    return indices;
+}
+
+TEST(ImageListRulesTest, APictureIsUsedWhenAnyProductShowsIt)
+{
+    struct Case
+    {
+        const char* what;
+        Indices indices;
+        bool disableUser; // the only product showing the picture is disabled and unnamed
+        int k;
+        bool used;
+    };
+    const Case cases[] = {
+        {"entry 0 of the empty slots", indicesWith({{0, 1}}), false, 0, true},
+        {"an entry one product shows", indicesWith({{0, 1}, {1, 4}, {2, 12}}), false, 4, true},
+        {"an entry between the used ones", indicesWith({{0, 1}, {1, 4}, {2, 12}}), false, 3, false},
+        {"the last slot counts", indicesWith({{39, 7}}), false, 7, true},
+        {"a disabled, unnamed product counts", indicesWith({{39, 7}}), true, 7, true},
+        {"an entry beyond every product", indicesWith({{5, 38}}), false, 39, false},
+    };
+    for (const Case& c : cases) {
+        ProductLibrary library = libraryShowing(c.indices);
+        for (Product& product : library.products)
+            product.enabled = c.disableUser ? 0 : 1;
+        EXPECT_EQ(ZK4Images_isImageUsed(library, c.k), c.used) << c.what;
+    }
+}
+
+TEST(ImageListRulesTest, RemovingAnEntryMovesEveryLaterOneDownByOne)
+{
+    Indices eachSlotItsOwn{};
+    Indices eachSlotAfterRemovingTwenty{};
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        eachSlotItsOwn[slot] = slot;
+        eachSlotAfterRemovingTwenty[slot] = slot > 20 ? slot - 1 : slot;
+    }
+    struct Case
+    {
+        const char* what;
+        Indices before;
+        int k;
+        Indices after;
+    };
+    const Case cases[] = {
+        {"entry 3 of 13 while 1, 4 and 12 are used", indicesWith({{0, 1}, {1, 4}, {2, 12}}), 3,
+         indicesWith({{0, 1}, {1, 3}, {2, 11}})},
+        {"the last entry: nothing comes after it", indicesWith({{0, 1}, {9, 38}}), 39, indicesWith({{0, 1}, {9, 38}})},
+        {"every slot its own entry", eachSlotItsOwn, 20, eachSlotAfterRemovingTwenty},
+    };
+    for (const Case& c : cases) {
+        ProductLibrary library = libraryShowing(c.before);
+        ZK4Images_removeImageIndex(library, c.k);
+        EXPECT_EQ(indicesOf(library), c.after) << c.what;
+    }
+}
+
+// A picture of two colours: the first on the left (or top) half, the second on the right (or bottom) half.
+QImage twoColours(QSize size, Qt::Orientation split, QColor first, QColor second)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(second);
+    QPainter painter(&picture);
+    const QSize firstPart =
+        split == Qt::Horizontal ? QSize(size.width() / 2, size.height()) : QSize(size.width(), size.height() / 2);
+    painter.fillRect(QRect(QPoint(0, 0), firstPart), first);
+    return picture;
+}
+
+bool near(QRgb actual, QRgb expected, int tolerance)
+{
+    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+class ProductPictureLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString save(const QString& name, const QImage& picture, int quality = -1)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(picture.save(path, nullptr, quality)) << name.toStdString();
+        return path;
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static void expectListEntry(const QImage& entry)
+    {
+        ASSERT_FALSE(entry.isNull());
+        EXPECT_EQ(entry.size(), QSize(70, 70));
+        EXPECT_EQ(entry.format(), QImage::Format_RGB32);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ProductPictureLoadTest, StretchesEveryShapeAndSizeOverTheWholeSquare)
+{
+    struct Case
+    {
+        const char* fileName;
+        QSize size;
+        Qt::Orientation split;
+        QRgb first, second;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"square.bmp", {70, 70}, Qt::Horizontal, qRgb(255, 0, 0), qRgb(0, 0, 255), 0},
+        {"wide.png", {140, 35}, Qt::Horizontal, qRgb(0, 0, 255), qRgb(255, 255, 0), 0},
+        {"small.png", {20, 10}, Qt::Vertical, qRgb(0, 128, 0), qRgb(255, 255, 255), 0},
+        {"camera.jpg", {4000, 3000}, Qt::Horizontal, qRgb(255, 0, 0), qRgb(0, 0, 255), 24},
+        {"banner.png", {3000, 40}, Qt::Vertical, qRgb(255, 0, 0), qRgb(0, 255, 0), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString path = save(QString::fromLatin1(c.fileName), twoColours(c.size, c.split, c.first, c.second), 95);
+        QString error;
+        const QImage entry = ZK4Images_loadProductPicture(path, &error);
+        expectListEntry(entry);
+        EXPECT_TRUE(error.isEmpty());
+        // Eight pixels in from each corner: clear of the resampled edges and of the colour boundary.
+        const bool leftRight = c.split == Qt::Horizontal;
+        for (const QPoint corner : {QPoint(8, 8), QPoint(61, 8), QPoint(8, 61), QPoint(61, 61)}) {
+            const bool inFirst = leftRight ? corner.x() < 35 : corner.y() < 35;
+            const QRgb expected = inFirst ? c.first : c.second;
+            EXPECT_TRUE(near(entry.pixel(corner), expected, c.tolerance))
+                << "at (" << corner.x() << ", " << corner.y() << "): " << std::hex << entry.pixel(corner)
+                << ", expected " << expected;
+        }
+    }
+}
+
+TEST_F(ProductPictureLoadTest, FullyTransparentPixelsBecomeGreyAndPartlyTransparentOnesBlendIntoIt)
+{
+    QImage picture(70, 70, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(20, 20, 30, 30, QColor(255, 0, 0));
+    painter.fillRect(0, 60, 70, 10, QColor(0, 0, 255, 128));
+    painter.end();
+
+    const QImage entry = ZK4Images_loadProductPicture(save(QStringLiteral("logo.png"), picture), nullptr);
+    expectListEntry(entry);
+    EXPECT_EQ(entry.pixel(2, 2), FILL_GREY);
+    EXPECT_EQ(entry.pixel(67, 30), FILL_GREY);
+    EXPECT_EQ(entry.pixel(35, 35), qRgb(255, 0, 0));
+    // Half of the blue over half of the grey.
+    EXPECT_TRUE(near(entry.pixel(35, 65), qRgb(100, 100, 228), 2)) << std::hex << entry.pixel(35, 65);
+}
+
+TEST_F(ProductPictureLoadTest, ReadsGifWithItsTransparentColour)
+{
+    // One pixel, colour 0 of a two-colour table, marked transparent.
+    const QByteArray gif = QByteArray::fromHex("474946383961010001008000"
+                                               "00ffffff000000"
+                                               "21f90401000000002c000000000100010000020244"
+                                               "01003b");
+    const QImage entry = ZK4Images_loadProductPicture(write(QStringLiteral("pixel.gif"), gif), nullptr);
+    expectListEntry(entry);
+    EXPECT_EQ(entry.pixel(35, 35), FILL_GREY);
+}
+
+TEST_F(ProductPictureLoadTest, AFileThatIsNoPictureGivesTheReadersReason)
+{
+    struct Case
+    {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"missing file", folder.filePath(QStringLiteral("missing.png"))},
+        {"text file", write(QStringLiteral("notes.txt"), "not a picture\n")},
+        {"empty file", write(QStringLiteral("empty.png"), QByteArray())},
+        {"truncated PNG", write(QStringLiteral("cut.png"), QByteArray::fromHex("89504e470d0a1a0a0000000d4948"))},
+        {"folder", folder.path()},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_TRUE(ZK4Images_loadProductPicture(c.path, &error).isNull()) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_TRUE(ZK4Images_loadProductPicture(c.path, nullptr).isNull()) << c.what;
+    }
+}
+
+} // namespace

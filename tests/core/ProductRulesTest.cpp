@@ -1,0 +1,202 @@
+#include "ProductRules.h"
+
+#include "Library.h"
+
+#include <QString>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Times
+{
+    std::uint16_t cookTime, shakeTime1, shakeTime2;
+};
+
+struct SettingCase
+{
+    const char* what;
+    ProductSetting setting;
+    Times times;
+    std::uint8_t tempUnit;
+    int value;
+    QString message; // empty: accepted
+};
+
+const QString celsiusRange = u"Value is out of valid range! Valid range is from 0°C to 190°C"_s;
+const QString fahrenheitRange = u"Value is out of valid range! Valid range is from 32°F to 375°F"_s;
+const QString flexRange = u"Value is out of valid range! Valid range is from 0 to 9"_s;
+const QString cookTimeRange = u"Value is out of valid range! Valid range is from 00:00 to 01:00:00"_s;
+const QString shakeSum = u"Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"_s;
+const QString holdRange = u"Value is out of valid range! Valid range is from 00:00 to 01:39:00"_s;
+const QString shake1Alone = u"Value is out of valid range! Value must be less than cook time"_s;
+const QString shake1BelowShake2 =
+    u"Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"_s;
+const QString shake2AboveShake1 =
+    u"Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"_s;
+
+constexpr Times noShakes = {190, 0, 0};
+
+TEST(ProductRulesTest, AcceptsEachSettingWithinItsRangeAndRefusesWithItsMessage)
+{
+    using enum ProductSetting;
+    const SettingCase cases[] = {
+        {"Fahrenheit below", CookTemp, noShakes, 1, 31, fahrenheitRange},
+        {"Fahrenheit lowest", CookTemp, noShakes, 1, 32, {}},
+        {"Fahrenheit highest", CookTemp, noShakes, 1, 375, {}},
+        {"Fahrenheit above", CookTemp, noShakes, 1, 376, fahrenheitRange},
+        {"any unit but 0 is Fahrenheit", CookTemp, noShakes, 2, 376, fahrenheitRange},
+        {"Celsius lowest", CookTemp, noShakes, 0, 0, {}},
+        {"Celsius highest", CookTemp, noShakes, 0, 190, {}},
+        {"Celsius above", CookTemp, noShakes, 0, 191, celsiusRange},
+        {"editor maximum, Celsius", CookTemp, noShakes, 0, 500, celsiusRange},
+        {"editor maximum, Fahrenheit", CookTemp, noShakes, 1, 500, fahrenheitRange},
+        {"sensitivity lowest", CookFlex, noShakes, 1, 0, {}},
+        {"sensitivity highest", CookFlex, noShakes, 1, 9, {}},
+        {"sensitivity above", CookFlex, noShakes, 1, 10, flexRange},
+        {"cook time one hour", CookTime, noShakes, 1, 3600, {}},
+        {"cook time past one hour", CookTime, noShakes, 1, 3601, cookTimeRange},
+        {"cook time 19:00:00 is not cut to 16 bits", CookTime, noShakes, 1, 68400, cookTimeRange},
+        {"cook time equal to the shake sum", CookTime, {190, 40, 90}, 1, 130, {}},
+        {"cook time below the shake sum", CookTime, {190, 40, 90}, 1, 129, shakeSum},
+        {"shake sum is tested before the range", CookTime, {190, 1900, 2100}, 1, 3601, shakeSum},
+        {"shake sum above the range refuses one hour", CookTime, {190, 1900, 2100}, 1, 3600, shakeSum},
+        {"hold time highest", HoldTime, noShakes, 1, 5940, {}},
+        {"hold time above", HoldTime, noShakes, 1, 5941, holdRange},
+        {"shake 1 below cook time", ShakeTime1, noShakes, 1, 189, {}},
+        {"shake 1 equal to cook time", ShakeTime1, noShakes, 1, 190, shake1Alone},
+        {"no shake at all without a cook time", ShakeTime1, {0, 0, 0}, 1, 0, shake1Alone},
+        {"shake 1 below shake 2", ShakeTime1, {190, 0, 60}, 1, 59, {}},
+        {"shake 1 equal to shake 2", ShakeTime1, {190, 0, 60}, 1, 60, shake1BelowShake2},
+        {"shake 1 at cook time with shake 2 set", ShakeTime1, {100, 0, 200}, 1, 100, shake1BelowShake2},
+        {"shake 2 above shake 1", ShakeTime2, {190, 30, 0}, 1, 31, {}},
+        {"shake 2 equal to shake 1", ShakeTime2, {190, 30, 0}, 1, 30, shake2AboveShake1},
+        {"shake 2 of zero with shake 1 set", ShakeTime2, {190, 30, 0}, 1, 0, {}},
+        {"shake 2 equal to cook time", ShakeTime2, {190, 0, 0}, 1, 190, shake2AboveShake1},
+        {"shake 2 of zero without a cook time", ShakeTime2, {0, 0, 0}, 1, 0, shake2AboveShake1},
+        {"shakes compare with the cook time alone", ShakeTime2, {100, 40, 0}, 1, 90, {}},
+    };
+    for (const SettingCase& item : cases) {
+        Product product{};
+        product.cookTime = item.times.cookTime;
+        product.shakeTime1 = item.times.shakeTime1;
+        product.shakeTime2 = item.times.shakeTime2;
+        const SettingVerdict verdict = ZK4Product_checkSetting(product, item.setting, item.value, item.tempUnit);
+        EXPECT_EQ(verdict.accepted, item.message.isEmpty()) << item.what;
+        EXPECT_EQ(verdict.message.toStdString(), item.message.toStdString()) << item.what;
+    }
+}
+
+TEST(ProductRulesTest, StoredShakeTimeChangesTheNextCookTimeVerdict)
+{
+    Product product{};
+    product.cookTime = 100;
+    product.shakeTime1 = 40;
+    ASSERT_TRUE(ZK4Product_checkSetting(product, ProductSetting::ShakeTime2, 90, 1).accepted);
+    ZK4Product_storeSetting(product, ProductSetting::ShakeTime2, 90);
+
+    EXPECT_EQ(product.shakeTime2, 90);
+    EXPECT_EQ(ZK4Product_checkSetting(product, ProductSetting::CookTime, 100, 1).message, shakeSum);
+}
+
+TEST(ProductRulesTest, StoresAndReadsEachSettingInItsOwnField)
+{
+    Product product{};
+    ZK4Product_storeSetting(product, ProductSetting::CookTemp, 375);
+    ZK4Product_storeSetting(product, ProductSetting::CookFlex, 9);
+    ZK4Product_storeSetting(product, ProductSetting::CookTime, 3600);
+    ZK4Product_storeSetting(product, ProductSetting::HoldTime, 5940);
+    ZK4Product_storeSetting(product, ProductSetting::ShakeTime1, 10);
+    ZK4Product_storeSetting(product, ProductSetting::ShakeTime2, 20);
+
+    EXPECT_EQ(product.cookTemp, 375);
+    EXPECT_EQ(product.cookFlex, 9);
+    EXPECT_EQ(product.cookTime, 3600);
+    EXPECT_EQ(product.holdTime, 5940);
+    EXPECT_EQ(product.shakeTime1, 10);
+    EXPECT_EQ(product.shakeTime2, 20);
+    EXPECT_EQ(ZK4Product_settingValue(product, ProductSetting::CookTemp), 375);
+    EXPECT_EQ(ZK4Product_settingValue(product, ProductSetting::CookFlex), 9);
+    EXPECT_EQ(ZK4Product_settingValue(product, ProductSetting::CookTime), 3600);
+    EXPECT_EQ(ZK4Product_settingValue(product, ProductSetting::HoldTime), 5940);
+    EXPECT_EQ(ZK4Product_settingValue(product, ProductSetting::ShakeTime1), 10);
+    EXPECT_EQ(ZK4Product_settingValue(product, ProductSetting::ShakeTime2), 20);
+}
+
+class ProductNameDuplicateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZK4Menus_loadDefaultLibrary();
+        setName(2, 0, "FISH");
+        setName(4, 0, "CHIPS");
+    }
+
+    static void setName(int slot, int language, const char* name)
+    {
+        std::strcpy(ZK4Menus_getProductsMenu()->products[slot].names[language], name);
+    }
+
+    static bool duplicate(int slot, int language, const char* name)
+    {
+        return ZK4Product_isNameDuplicate(*ZK4Menus_getProductsMenu(), slot, language, name);
+    }
+};
+
+TEST_F(ProductNameDuplicateTest, ComparesTheSameLanguageOfOtherSlotsByteForByte)
+{
+    EXPECT_TRUE(duplicate(4, 0, "FISH"));
+    EXPECT_FALSE(duplicate(4, 1, "FISH")) << "another language";
+    EXPECT_FALSE(duplicate(2, 0, "FISH")) << "the product's own name";
+    EXPECT_FALSE(duplicate(4, 0, "Fish")) << "case counts";
+    EXPECT_FALSE(duplicate(4, 0, "FISH ")) << "a trailing space counts";
+    EXPECT_FALSE(duplicate(4, 0, "FIS")) << "a prefix is not equal";
+}
+
+TEST_F(ProductNameDuplicateTest, EmptyNameIsNeverADuplicate)
+{
+    setName(6, 0, "");
+    EXPECT_FALSE(duplicate(5, 0, ""));
+}
+
+TEST_F(ProductNameDuplicateTest, FieldWithoutNulEndsAtTheFieldEnd)
+{
+    char full[ZK4_PRODUCT_NAME_SIZE];
+    std::memset(full, 'A', sizeof full);
+    std::memcpy(ZK4Menus_getProductsMenu()->products[7].names[0], full, sizeof full);
+    EXPECT_TRUE(duplicate(8, 0, full));
+    EXPECT_FALSE(duplicate(8, 0, std::string(ZK4_PRODUCT_NAME_SIZE - 1, 'A').c_str()));
+}
+
+TEST(ProductRulesTest, ClearLeavesAnEmptySlotAndKeepsCrcSlotAndReservedBytes)
+{
+    Product product;
+    std::memset(&product, 0xA5, sizeof product);
+    ZK4Product_clear(product);
+
+    for (const auto& name : product.names)
+        for (char byte : name)
+            ASSERT_EQ(byte, 0);
+    EXPECT_EQ(product.holdTime, 0);
+    EXPECT_EQ(product.cookTime, 0);
+    EXPECT_EQ(product.cookTemp, 32);
+    EXPECT_EQ(product.cookFlex, 4);
+    EXPECT_EQ(product.shakeTime1, 0);
+    EXPECT_EQ(product.shakeTime2, 0);
+    EXPECT_EQ(product.groupMask, 1);
+    EXPECT_EQ(product.imageIndex, 0);
+    EXPECT_EQ(product.enabled, 0);
+    EXPECT_EQ(product.aifEnabled, 1);
+    EXPECT_EQ(product.recordCrc, 0xA5A5);
+    EXPECT_EQ(product.productSlot, 0xA5);
+    EXPECT_EQ(product.reserved583, 0xA5);
+    EXPECT_EQ(product.reserved591, 0xA5);
+    EXPECT_EQ(product.reserved600[39], 0xA5);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "FakeUserDialogs.h"
+
+namespace {
+
+const char* iconName(UserDialogs::Icon icon)
+{
+    return icon == UserDialogs::Icon::Warning ? "Warning" : "None";
+}
+
+const char* buttonsName(UserDialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case UserDialogs::Buttons::Ok:
+        return "Ok";
+    case UserDialogs::Buttons::YesNo:
+        return "YesNo";
+    case UserDialogs::Buttons::YesNoCancel:
+        return "YesNoCancel";
+    }
+    return "?";
+}
+
+} // namespace
+
+void PrintTo(const RecordedMessage& message, std::ostream* out)
+{
+    *out << "{\"" << message.text.toStdString() << "\", caption \"" << message.caption.toStdString() << "\", "
+         << iconName(message.icon) << ", " << buttonsName(message.buttons) << "}";
+}
+
+RecordedMessage warningMessage(const QString& text)
+{
+    return {text, QStringLiteral("Warning"), UserDialogs::Icon::Warning, UserDialogs::Buttons::Ok};
+}
+
+RecordedMessage plainMessage(const QString& text)
+{
+    return {text, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok};
+}
+
+RecordedMessage questionMessage(const QString& text, const QString& caption, UserDialogs::Buttons buttons)
+{
+    return {text, caption, UserDialogs::Icon::None, buttons};
+}
+
+UserDialogs::Answer FakeUserDialogs::message(QWidget*, const QString& text, const QString& caption, Icon icon,
+                                             Buttons buttons)
+{
+    messages.append({text, caption, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+}
+
+QString FakeUserDialogs::openFile(QWidget*, const QString& filter)
+{
+    fileFilters.append(filter);
+    return openFileAnswers.isEmpty() ? QString() : openFileAnswers.dequeue();
+}
+
+QStringList FakeUserDialogs::openFiles(QWidget*, const QString& filter)
+{
+    fileFilters.append(filter);
+    return openFilesAnswers.isEmpty() ? QStringList() : openFilesAnswers.dequeue();
+}
+
+QString FakeUserDialogs::saveFile(QWidget*, const QString& filter)
+{
+    fileFilters.append(filter);
+    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.dequeue();
+}
+
+bool FakeUserDialogs::allAnswersUsed() const
+{
+    return answers.isEmpty() && openFileAnswers.isEmpty() && openFilesAnswers.isEmpty() && saveFileAnswers.isEmpty();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The dialogs of a test: every message is recorded as shown and answered from a script, so a test asserts the
+// exact texts and never blocks on a modal.
+
+#include "UserDialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+struct RecordedMessage
+{
+    QString text;
+    QString caption;
+    UserDialogs::Icon icon = UserDialogs::Icon::None;
+    UserDialogs::Buttons buttons = UserDialogs::Buttons::Ok;
+
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+void PrintTo(const RecordedMessage& message, std::ostream* out);
+
+// The message shapes the editor uses.
+RecordedMessage warningMessage(const QString& text);
+RecordedMessage plainMessage(const QString& text);
+RecordedMessage questionMessage(const QString& text, const QString& caption, UserDialogs::Buttons buttons);
+
+class FakeUserDialogs : public UserDialogs
+{
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
+    QString openFile(QWidget* parent, const QString& filter) override;
+    QStringList openFiles(QWidget* parent, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& filter) override;
+
+    // Every message shown so far, oldest first.
+    QList<RecordedMessage> messages;
+    // The answers to the next messages; when it runs dry, a message is answered with its first button.
+    QQueue<Answer> answers;
+    // The paths the next file dialogs choose; when one runs dry, the dialog is cancelled.
+    QQueue<QString> openFileAnswers;
+    QQueue<QStringList> openFilesAnswers;
+    QQueue<QString> saveFileAnswers;
+    // The filter each file dialog was shown with, in order.
+    QStringList fileFilters;
+
+    bool allAnswersUsed() const;
+};

@@ -1,0 +1,366 @@
+#include "FakeUserDialogs.h"
+#include "ImageListRules.h"
+#include "Library.h"
+#include "QtPrinters.h"
+#include "frmImageList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A plain 70 x 70 entry that tells the entries apart by its colour.
+QImage entryOfColour(int n)
+{
+    QImage entry(70, 70, QImage::Format_RGB32);
+    entry.fill(QColor::fromHsv((n * 37) % 360, 200, 200));
+    return entry;
+}
+
+QList<QImage> entries(int count)
+{
+    QList<QImage> list;
+    for (int n = 0; n < count; ++n)
+        list.append(entryOfColour(n));
+    return list;
+}
+
+class ImageListDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ZK4Menus_loadDefaultLibrary();
+        images = entries(13);
+    }
+
+    void open(bool selectionMode)
+    {
+        dialog = std::make_unique<frmImageList>(selectionMode, images, dialogs, nullptr);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QListWidget* list() const { return child<QListWidget>("lvImages"); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+
+    QRect itemRect(int row) const
+    {
+        list()->scrollToItem(list()->item(row));
+        return list()->visualItemRect(list()->item(row));
+    }
+
+    void clickItem(int row) const { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, itemRect(row).center()); }
+    void doubleClickItem(int row) const
+    {
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, itemRect(row).center());
+    }
+
+    bool itemInView(int row) const
+    {
+        return list()->viewport()->rect().contains(list()->visualItemRect(list()->item(row)));
+    }
+
+    QString savePicture(const QString& name, const QImage& picture) const
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(picture.save(path)) << name.toStdString();
+        return path;
+    }
+
+    // n distinct small pictures saved as PNG files.
+    QStringList pictureFiles(int n) const
+    {
+        QStringList files;
+        for (int i = 0; i < n; ++i) {
+            QImage picture(30, 20, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 50, 255, 255));
+            files.append(savePicture(u"picture%1.png"_s.arg(i), picture));
+        }
+        return files;
+    }
+
+    int indexOf(int slot) const { return ZK4Menus_getProductsMenu()->products[slot].imageIndex; }
+
+    QTemporaryDir folder;
+    QList<QImage> images;
+    FakeUserDialogs dialogs;
+    std::unique_ptr<frmImageList> dialog;
+};
+
+TEST_F(ImageListDialogTest, ShowsTheButtonsOfItsModeAndEnablesThemForAnyEntryButTheFirst)
+{
+    struct Case
+    {
+        bool selectionMode;
+        const char* shownPanel;
+        const char* hiddenPanel;
+        const char* choosing; // the button that follows the selection
+        std::vector<std::pair<const char*, QRect>> buttons;
+    };
+    const Case cases[] = {
+        {true,
+         "pnlSelectImageControls",
+         "pnlEditImageListControls",
+         "btnSelect",
+         {{"btnCancel", {109, 6, 83, 32}}, {"btnSelect", {198, 6, 83, 32}}}},
+        {false,
+         "pnlEditImageListControls",
+         "pnlSelectImageControls",
+         "btnDeleteImage",
+         {{"btnClose", {64, 6, 83, 32}}, {"btnDeleteImage", {153, 6, 83, 32}}, {"btnAddImage", {242, 6, 83, 32}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownPanel);
+        open(c.selectionMode);
+        EXPECT_EQ(dialog->windowTitle(), u"Product Image List"_s);
+        EXPECT_EQ(dialog->size(), QSize(414, 318));
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_EQ(list()->geometry(), QRect(12, 12, 390, 256));
+        EXPECT_EQ(list()->count(), 13);
+        EXPECT_TRUE(child<QWidget>(c.shownPanel)->isVisible());
+        EXPECT_FALSE(child<QWidget>(c.hiddenPanel)->isVisible());
+        for (const auto& [name, geometry] : c.buttons)
+            EXPECT_EQ(button(name)->geometry(), geometry) << name;
+        EXPECT_TRUE(list()->hasFocus());
+
+        EXPECT_EQ(dialog->selectedIndex(), -1);
+        EXPECT_FALSE(button(c.choosing)->isEnabled());
+        clickItem(0);
+        EXPECT_EQ(dialog->selectedIndex(), 0);
+        EXPECT_FALSE(button(c.choosing)->isEnabled());
+        clickItem(7);
+        EXPECT_EQ(dialog->selectedIndex(), 7);
+        EXPECT_TRUE(button(c.choosing)->isEnabled());
+        // A click beside the items takes the selection away.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->viewport()->rect().bottomRight() - QPoint(2, 2));
+        EXPECT_EQ(dialog->selectedIndex(), -1);
+        EXPECT_FALSE(button(c.choosing)->isEnabled());
+    }
+}
+
+TEST_F(ImageListDialogTest, SelectionModeEndsWithTheChosenEntryOrCancels)
+{
+    enum class Action
+    {
+        Select,
+        Cancel,
+        DoubleClick,
+        Enter,
+        Escape,
+        CloseBox
+    };
+    struct Case
+    {
+        const char* what;
+        int row;
+        Action action;
+        QDialog::DialogCode result;
+    };
+    const Case cases[] = {
+        {"Select", 3, Action::Select, QDialog::Accepted},
+        {"Cancel", 3, Action::Cancel, QDialog::Rejected},
+        {"double-click on entry 0", 0, Action::DoubleClick, QDialog::Accepted},
+        {"double-click on a later entry", 12, Action::DoubleClick, QDialog::Accepted},
+        {"Enter on entry 0", 0, Action::Enter, QDialog::Accepted},
+        {"Escape", 5, Action::Escape, QDialog::Rejected},
+        {"close box", 5, Action::CloseBox, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(true);
+        clickItem(c.row);
+        switch (c.action) {
+        case Action::Select:
+            QTest::mouseClick(button("btnSelect"), Qt::LeftButton);
+            break;
+        case Action::Cancel:
+            QTest::mouseClick(button("btnCancel"), Qt::LeftButton);
+            break;
+        case Action::DoubleClick:
+            doubleClickItem(c.row);
+            break;
+        case Action::Enter:
+            QTest::keyClick(list(), Qt::Key_Return);
+            break;
+        case Action::Escape:
+            QTest::keyClick(list(), Qt::Key_Escape);
+            break;
+        case Action::CloseBox:
+            dialog->close();
+            break;
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), c.result);
+        if (c.result == QDialog::Accepted) {
+            EXPECT_EQ(dialog->selectedIndex(), c.row);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(images.size(), 13);
+}
+
+TEST_F(ImageListDialogTest, EditingModeIgnoresDoubleClickAndEnterAndClosesWithClose)
+{
+    open(false);
+    clickItem(4);
+    doubleClickItem(4);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(button("btnClose"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(ImageListDialogTest, AddedPicturesStopAtFortyWithoutAWord)
+{
+    images = entries(39);
+    QImage logo(100, 100, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QStringList files{savePicture(u"logo.png"_s, logo)};
+    files.append(pictureFiles(4));
+    dialogs.openFilesAnswers.enqueue(files);
+    open(false);
+
+    QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.fileFilters, QStringList{u"Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"_s});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(images.size(), 40);
+    EXPECT_EQ(images[39], ZK4Images_loadProductPicture(files[0], nullptr));
+    EXPECT_EQ(images[39].pixel(35, 35), qRgb(200, 200, 200));
+    EXPECT_EQ(list()->count(), 40);
+    EXPECT_TRUE(itemInView(39));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImageListDialogTest, AFullListSaysSoBeforeAnyFileDialog)
+{
+    images = entries(40);
+    dialogs.openFilesAnswers.enqueue(pictureFiles(1));
+    open(false);
+
+    QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.messages, QList{plainMessage(u"Images list is full"_s)});
+    EXPECT_TRUE(dialogs.fileFilters.isEmpty());
+    EXPECT_EQ(images.size(), 40);
+}
+
+TEST_F(ImageListDialogTest, AFileThatIsNoPictureStopsTheAddAndKeepsTheFilesBeforeIt)
+{
+    const QStringList good = pictureFiles(3);
+    const QString notes = folder.filePath(u"notes.txt"_s);
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    dialogs.openFilesAnswers.enqueue({good[0], good[1], notes, good[2]});
+    open(false);
+
+    QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+
+    ASSERT_EQ(images.size(), 15);
+    EXPECT_EQ(images[13], ZK4Images_loadProductPicture(good[0], nullptr));
+    EXPECT_EQ(images[14], ZK4Images_loadProductPicture(good[1], nullptr));
+    EXPECT_EQ(list()->count(), 15);
+    QString reason;
+    ZK4Images_loadProductPicture(notes, &reason);
+    EXPECT_EQ(dialogs.messages, QList{plainMessage(QDir::toNativeSeparators(notes) + u'\n' + reason)});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImageListDialogTest, CancellingTheFileDialogChangesNothing)
+{
+    open(false);
+    QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.fileFilters.size(), 1);
+    EXPECT_EQ(images, entries(13));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ImageListDialogTest, APictureInUseIsNotRemoved)
+{
+    ZK4Menus_getProductsMenu()->products[39].imageIndex = 5;
+    ZK4Menus_getProductsMenu()->products[39].enabled = 0;
+    open(false);
+    clickItem(5);
+
+    QTest::mouseClick(button("btnDeleteImage"), Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.messages, QList{questionMessage(u"Can not delete Image. Image is used in product(s)"_s,
+                                                      u"delete..."_s, UserDialogs::Buttons::Ok)});
+    EXPECT_EQ(images, entries(13));
+    EXPECT_EQ(indexOf(39), 5);
+}
+
+TEST_F(ImageListDialogTest, RemovalAsksFirstAndOnYesRenumbersTheProducts)
+{
+    struct Case
+    {
+        UserDialogs::Answer answer;
+        bool removed;
+    };
+    const Case cases[] = {{UserDialogs::Answer::No, false}, {UserDialogs::Answer::Yes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed ? "Yes" : "No");
+        ZK4Menus_loadDefaultLibrary();
+        for (Product& product : ZK4Menus_getProductsMenu()->products)
+            product.imageIndex = 0;
+        ZK4Menus_getProductsMenu()->products[0].imageIndex = 1;
+        ZK4Menus_getProductsMenu()->products[1].imageIndex = 4;
+        ZK4Menus_getProductsMenu()->products[2].imageIndex = 12;
+        images = entries(13);
+        dialogs.messages.clear();
+        dialogs.answers.enqueue(c.answer);
+        open(false);
+        clickItem(3);
+
+        QTest::mouseClick(button("btnDeleteImage"), Qt::LeftButton);
+
+        EXPECT_EQ(dialogs.messages,
+                  QList{questionMessage(u"Delete selected image?"_s, u"delete..."_s, UserDialogs::Buttons::YesNo)});
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        if (c.removed) {
+            QList<QImage> expected = entries(13);
+            expected.removeAt(3);
+            EXPECT_EQ(images, expected);
+            EXPECT_EQ(list()->count(), 12);
+            EXPECT_EQ((std::vector{indexOf(0), indexOf(1), indexOf(2), indexOf(3)}), (std::vector{1, 3, 11, 0}));
+            EXPECT_EQ(dialog->selectedIndex(), -1);
+            EXPECT_FALSE(button("btnDeleteImage")->isEnabled());
+            EXPECT_TRUE(itemInView(2));
+        } else {
+            EXPECT_EQ(images, entries(13));
+            EXPECT_EQ((std::vector{indexOf(0), indexOf(1), indexOf(2)}), (std::vector{1, 4, 12}));
+            EXPECT_TRUE(button("btnDeleteImage")->isEnabled());
+        }
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+} // namespace

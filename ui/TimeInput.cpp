@@ -1,0 +1,6 @@
+#include "TimeInput.h"
+
+bool TimeInput::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}

@@ -1,0 +1,247 @@
+#include "frmImageList.h"
+
+#include "FormFonts.h"
+#include "ImageListRules.h"
+#include "Library.h"
+#include "Records.h"
+#include "UserDialogs.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr QRect LIST_GEOMETRY(12, 12, 390, 256);
+// Both panels take the strip under the list; it ends at the client area's bottom edge.
+constexpr QRect PANEL_GEOMETRY(12, 267, 390, 51);
+constexpr QSize BUTTON_SIZE(83, 32);
+constexpr int BUTTON_GAP = 6;
+constexpr int BUTTON_TOP = 6;
+constexpr int THUMBNAIL_SIDE = 53;
+constexpr QSize TILE_SIZE(72, 62);
+
+// Qt takes the patterns from the last parentheses, split at spaces, so the list cannot be written with commas.
+const QString PICTURE_FILTER = QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)");
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QWidget* makePanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(PANEL_GEOMETRY);
+    return panel;
+}
+
+QPushButton* makeButton(QWidget* panel, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->resize(BUTTON_SIZE);
+    return button;
+}
+
+// One row, left to right in the order given, centred in the panel.
+void arrangeButtons(const QList<QPushButton*>& buttons)
+{
+    const auto count = static_cast<int>(buttons.size());
+    const int rowWidth = count * BUTTON_SIZE.width() + (count - 1) * BUTTON_GAP;
+    int left = (PANEL_GEOMETRY.width() - rowWidth) / 2;
+    for (QPushButton* button : buttons) {
+        button->move(left, BUTTON_TOP);
+        left += BUTTON_SIZE.width() + BUTTON_GAP;
+    }
+}
+
+// The thumbnail keeps 16-bit colour, close to what the controller's 15-bit display will make of the picture.
+QIcon thumbnailOf(const QImage& picture, qreal pixelRatio)
+{
+    const int side = qRound(THUMBNAIL_SIDE * pixelRatio);
+    QImage thumbnail = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB16);
+    thumbnail.setDevicePixelRatio(pixelRatio);
+    return QIcon(QPixmap::fromImage(thumbnail));
+}
+
+void showMessage(UserDialogs& dialogs, QWidget* parent, const QString& text, const QString& caption)
+{
+    dialogs.message(parent, text, caption, UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+}
+
+} // namespace
+
+frmImageList::frmImageList(bool selectionMode, QList<QImage>& productImages, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      productImages(productImages), dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("frmImageList"));
+    setWindowTitle(QStringLiteral("Product Image List"));
+    setFont(formFont(QStringLiteral("Microsoft Sans Serif"), 8.25));
+    setFixedSize(414, 318);
+
+    // Made in tab order: the list first, then each panel's buttons from left to right.
+    lvImages = new QListWidget(this);
+    lvImages->setObjectName(QStringLiteral("lvImages"));
+    lvImages->setGeometry(LIST_GEOMETRY);
+    lvImages->setViewMode(QListView::IconMode);
+    lvImages->setMovement(QListView::Static);
+    lvImages->setDragDropMode(QAbstractItemView::NoDragDrop);
+    lvImages->setFlow(QListView::LeftToRight);
+    lvImages->setWrapping(true);
+    lvImages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvImages->setIconSize(QSize(THUMBNAIL_SIDE, THUMBNAIL_SIDE));
+    lvImages->setGridSize(TILE_SIZE);
+    lvImages->setUniformItemSizes(true);
+    lvImages->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvImages->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette listPalette = lvImages->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
+    lvImages->setPalette(listPalette);
+
+    pnlSelectImageControls = makePanel(this, "pnlSelectImageControls");
+    btnCancel = makeButton(pnlSelectImageControls, "btnCancel", QStringLiteral("Cancel"));
+    btnSelect = makeButton(pnlSelectImageControls, "btnSelect", QStringLiteral("Select"));
+    arrangeButtons({btnCancel, btnSelect});
+
+    pnlEditImageListControls = makePanel(this, "pnlEditImageListControls");
+    btnClose = makeButton(pnlEditImageListControls, "btnClose", QStringLiteral("Close"));
+    btnDeleteImage = makeButton(pnlEditImageListControls, "btnDeleteImage", QStringLiteral("Delete Image"));
+    btnAddImage = makeButton(pnlEditImageListControls, "btnAddImage", QStringLiteral("Add Image"));
+    arrangeButtons({btnClose, btnDeleteImage, btnAddImage});
+
+    connect(lvImages, &QListWidget::itemSelectionChanged, this, &frmImageList::lvImages_ItemSelectionChanged);
+    connect(lvImages, &QListWidget::itemDoubleClicked, this, &frmImageList::lvImages_MouseDoubleClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSelect, &QPushButton::clicked, this, &frmImageList::btnSelect_Click);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnDeleteImage, &QPushButton::clicked, this, &frmImageList::removeImage);
+    connect(btnAddImage, &QPushButton::clicked, this, &frmImageList::addNewImage);
+
+    initialize(selectionMode);
+    loadImages();
+}
+
+int frmImageList::selectedIndex() const
+{
+    const QList<QListWidgetItem*> selected = lvImages->selectedItems();
+    return selected.isEmpty() ? -1 : lvImages->row(selected.first());
+}
+
+void frmImageList::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && lvImages->hasFocus()) {
+        // Taken here in both modes, so that Enter on the list never presses a dialog button instead.
+        lvImages_MouseDoubleClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmImageList::initialize(bool selectionMode)
+{
+    pnlSelectImageControls->setVisible(selectionMode);
+    pnlEditImageListControls->setVisible(!selectionMode);
+}
+
+void frmImageList::loadImages()
+{
+    lvImages->clear();
+    const qreal pixelRatio = devicePixelRatioF();
+    for (const QImage& picture : productImages) {
+        // No caption at all rather than an empty one: the view would still draw its highlight under the icon.
+        auto* item = new QListWidgetItem(lvImages);
+        item->setIcon(thumbnailOf(picture, pixelRatio));
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    }
+    // Nothing is selected after a reload; bringing the buttons in line here also gives them their first state.
+    lvImages_ItemSelectionChanged();
+}
+
+void frmImageList::addNewImage()
+{
+    if (productImages.size() >= ZK4_MAX_IMAGES) {
+        showMessage(dialogs, this, QStringLiteral("Images list is full"), QString());
+        return;
+    }
+    const QStringList fileNames = dialogs.openFiles(this, PICTURE_FILTER);
+    if (fileNames.isEmpty())
+        return;
+
+    QString failure;
+    {
+        const WaitCursor waitCursor;
+        for (const QString& fileName : fileNames) {
+            QString errorText;
+            const QImage picture = ZK4Images_loadProductPicture(fileName, &errorText);
+            if (picture.isNull()) {
+                failure = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(fileName), errorText);
+                break;
+            }
+            productImages.append(picture);
+            // The files beyond the limit are left out without a word.
+            if (productImages.size() >= ZK4_MAX_IMAGES)
+                break;
+        }
+        loadImages();
+        lvImages->scrollToItem(lvImages->item(lvImages->count() - 1));
+    }
+    // Shown once the list holds what was added before the file that failed, and with the normal cursor.
+    if (!failure.isEmpty())
+        showMessage(dialogs, this, failure, QString());
+}
+
+void frmImageList::removeImage()
+{
+    const int k = selectedIndex();
+    // Entry 0 is the picture every emptied product falls back to; it never leaves the list.
+    if (k <= 0)
+        return;
+    ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    const QString caption = QStringLiteral("delete...");
+    if (ZK4Images_isImageUsed(library, k)) {
+        showMessage(dialogs, this, QStringLiteral("Can not delete Image. Image is used in product(s)"), caption);
+        return;
+    }
+    if (dialogs.message(this, QStringLiteral("Delete selected image?"), caption, UserDialogs::Icon::None,
+                        UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
+        return;
+
+    productImages.removeAt(k);
+    loadImages();
+    lvImages->scrollToItem(lvImages->item(k - 1));
+    ZK4Images_removeImageIndex(library, k);
+}
+
+void frmImageList::lvImages_ItemSelectionChanged()
+{
+    const bool choosable = selectedIndex() > 0;
+    btnSelect->setEnabled(choosable);
+    btnDeleteImage->setEnabled(choosable);
+}
+
+void frmImageList::lvImages_MouseDoubleClick()
+{
+    if (pnlSelectImageControls->isVisibleTo(this) && selectedIndex() >= 0)
+        accept();
+}
+
+void frmImageList::btnSelect_Click()
+{
+    if (selectedIndex() >= 0)
+        accept();
+}

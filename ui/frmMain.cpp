@@ -1,0 +1,178 @@
+#include "frmMain.h"
+
+#include "CustomTextBox.h"
+#include "DecimalInput.h"
+#include "DefaultImages.h"
+#include "Library.h"
+#include "MenuFile.h"
+#include "TimeInput.h"
+#include "UserDialogs.h"
+#include "ValueDisplay.h"
+#include "VersionText.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+frmMain::frmMain(UserDialogs& dialogs, QString defaultMenuDirectory, QWidget* parent)
+    : QWidget(parent), dialogs(dialogs), defaultMenuDirectory(std::move(defaultMenuDirectory))
+{
+    InitializeComponent();
+    connectHandlers();
+    // One filter on the application stands for the window's key preview and watches the focus of the
+    // editors and the mouse on the product list, in the order Qt delivers those events.
+    qApp->installEventFilter(this);
+    initialize();
+}
+
+void frmMain::connectHandlers()
+{
+    for (QMenu* menu : {msiFile, msiHelp})
+        connect(menu, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
+    connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
+
+    connect(dgvMenuItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::dgvMenuItems_SelectionChanged);
+    connect(rbProductEnabled, &QRadioButton::toggled, this, &frmMain::rbProductEnabled_CheckedChanged);
+    connect(rbAIFEnabled, &QRadioButton::toggled, this, &frmMain::rbAIFEnabled_CheckedChanged);
+    connect(deleteProductToolStripMenuItem, &QAction::triggered, this, &frmMain::deleteProductToolStripMenuItem_Click);
+
+    for (ValueDisplay* display :
+         {txtProductName, txtCookTemp, txtCookTime, txtCookFlex, txtHoldTime, txtShakeTime1, txtShakeTime2}) {
+        connect(display, &ValueDisplay::pressed, this, [this, display] { valueDisplayControls_MouseDown(display); });
+        connect(display, &ValueDisplay::clicked, this, [this, display] { editUserInput(display); });
+    }
+
+    connect(lblMenuGroups, &QLabel::linkActivated, this, &frmMain::lblMenuGroups_LinkClicked);
+    connect(lblMenuProducts, &QLabel::linkActivated, this, &frmMain::lblMenuProducts_LinkClicked);
+}
+
+void frmMain::initialize()
+{
+    version100000ToolStripMenuItem->setText(versionText());
+    editing.currentProduct = 0;
+    editing.currentInputLanguage = ZK4_START_LANGUAGE;
+
+    dgvMenuItems->setRowCount(ZK4_PRODUCT_COUNT);
+    for (int row = 0; row < ZK4_PRODUCT_COUNT; ++row) {
+        auto* number = new QTableWidgetItem(QString::number(row + 1));
+        number->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        dgvMenuItems->setItem(row, indexColumn, number);
+        auto* name = new QTableWidgetItem;
+        name->setTextAlignment(Qt::AlignCenter);
+        dgvMenuItems->setItem(row, productNameColumn, name);
+    }
+    dgvMenuItems->selectRow(editing.currentProduct);
+    cbInputLanguage->setCurrentIndex(editing.currentInputLanguage);
+
+    defaultMenuLoad();
+    // Even a menu read from DefaultMenu.cbr is no file of the user's: Save must ask where to save.
+    editing.menuFileName.clear();
+    setWindowTitle(QStringLiteral("ZK4 Tabulo - "));
+
+    loadProductNames();
+    loadSelectedProduct();
+    pnlMenuProducts->show();
+    pnlMenuGroups->hide();
+
+    dgvMenuGroupProducts->setRowCount(0);
+    dgvMenuGroupProducts->setRowCount(ZK4_PRODUCT_COUNT);
+}
+
+void frmMain::loadDefaultMenu()
+{
+    lstProductImages = ZK4Images_defaultProductImages();
+    ZK4Menus_loadDefaultLibrary();
+}
+
+void frmMain::defaultMenuLoad()
+{
+    const QString fileName = QDir(defaultMenuDirectory).filePath(QStringLiteral("DefaultMenu.cbr"));
+    if (QFileInfo(fileName).isFile())
+        readMenuFile(fileName);
+    else
+        loadDefaultMenu();
+}
+
+bool frmMain::readMenuFile(const QString& fileName)
+{
+    const MenuReadResult result = ZK4MenuFile_readFile(fileName, lstProductImages);
+    if (!result.message.isEmpty())
+        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+    return result.ok;
+}
+
+void frmMain::lblMenuGroups_LinkClicked()
+{
+    pnlMenuProducts->hide();
+    pnlMenuGroups->show();
+    dgvMenuGroupProducts->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::lblMenuProducts_LinkClicked()
+{
+    pnlMenuGroups->hide();
+    cbInputLanguage->setCurrentIndex(editing.currentInputLanguage);
+    loadProductNames();
+    loadSelectedProduct();
+    dgvMenuItems->selectRow(0);
+    pnlMenuProducts->show();
+    dgvMenuItems->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::msMain_MenuActivate()
+{
+    // Opening a menu does not move the focus; taking it here makes an open editor commit before any command.
+    msMain->setFocus(Qt::MenuBarFocusReason);
+}
+
+bool frmMain::frmMain_KeyDown(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Delete || !pnlMenuProducts->isVisible())
+        return false;
+    // The number and name editors are asked for the focus, the time editor for its visibility.
+    if (txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->isVisible())
+        return false;
+    deleteSelectedProduct();
+    return true;
+}
+
+void frmMain::msiAbout_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+            return frmMain_KeyDown(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::FocusOut:
+        editorFocusOut(watched, static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (watched == dgvMenuItems->viewport())
+            return dgvMenuItems_MouseEvent(static_cast<QMouseEvent*>(event));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,187 @@
+#include "CustomTextBox.h"
+#include "DecimalInput.h"
+#include "Library.h"
+#include "NameField.h"
+#include "TimeInput.h"
+#include "TimeValues.h"
+#include "UserDialogs.h"
+#include "ValueDisplay.h"
+#include "frmMain.h"
+
+#include <QRadioButton>
+
+namespace {
+
+bool isNumberSetting(ProductSetting setting)
+{
+    return setting == ProductSetting::CookTemp || setting == ProductSetting::CookFlex;
+}
+
+// The number editor holds more than a setting accepts, so that a refusal can name the valid range.
+int numberEditorMaximum(ProductSetting setting)
+{
+    return setting == ProductSetting::CookTemp ? 500 : 100;
+}
+
+} // namespace
+
+void frmMain::editUserInput(ValueDisplay* sender)
+{
+    const Product& product = ZK4Menus_getProductsMenu()->products[editing.currentProduct];
+    if (sender == txtProductName) {
+        txtNameInputTag = sender;
+        // The rules of the box put nameOldValue back after a change they refuse; holding the stored name there
+        // first lets it open unchanged even where it breaks those rules.
+        const QString name =
+            Utility_convertUtf8ToUnicode(product.names[editing.currentInputLanguage], ZK4_PRODUCT_NAME_SIZE);
+        editing.nameOldValue = CustomTextBox::boxForm(name);
+        txtNameInput->vSetText(name);
+        showEditor(txtNameInput, sender);
+        txtNameInput->selectAll();
+        return;
+    }
+    const std::optional<ProductSetting> setting = settingOf(sender);
+    if (!setting)
+        return;
+    const int value = ZK4Product_settingValue(product, *setting);
+    if (isNumberSetting(*setting)) {
+        nudDecimalInputTag = sender;
+        nudDecimalInput->setRange(0, numberEditorMaximum(*setting));
+        nudDecimalInput->setValue(value);
+        showEditor(nudDecimalInput, sender);
+        nudDecimalInput->selectAll();
+    } else {
+        dtpTimeInputTag = sender;
+        dtpTimeInput->setTime(Utility_getTimeValue(std::uint16_t(value)).time());
+        showEditor(dtpTimeInput, sender);
+        dtpTimeInput->setSelectedSection(QDateTimeEdit::HourSection);
+    }
+}
+
+void frmMain::showEditor(QWidget* editor, const ValueDisplay* display)
+{
+    editor->move(display->pos() + QPoint(0, 1));
+    editor->raise();
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMain::readUserInput(QObject* sender)
+{
+    if (sender == txtNameInput)
+        return txtNameInputTag == txtProductName ? commitProductName() : true;
+    if (sender == nudDecimalInput)
+        return commitSetting(nudDecimalInputTag, nudDecimalInput->value());
+    if (sender == dtpTimeInput)
+        return commitSetting(dtpTimeInputTag, Utility_getTimeSeconds(dtpTimeInput->dateTime()));
+    if (sender == rbProductEnabled)
+        storeProductEnabled();
+    else if (sender == rbAIFEnabled)
+        storeAifEnabled();
+    return true;
+}
+
+bool frmMain::commitProductName()
+{
+    ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    const int language = editing.currentInputLanguage;
+    const QString name = txtNameInput->szGetText();
+    char field[ZK4_PRODUCT_NAME_SIZE];
+    Utility_copyNameZeroFill(field, sizeof field, Utility_convertUnicodeToUtf8(name));
+    if (ZK4Product_isNameDuplicate(library, editing.currentProduct, language, field)) {
+        dialogs.message(this, QStringLiteral("Product name is duplicated!"), QString(), UserDialogs::Icon::None,
+                        UserDialogs::Buttons::Ok);
+        return false;
+    }
+    Utility_copyNameZeroFill(library.products[editing.currentProduct].names[language], ZK4_PRODUCT_NAME_SIZE, field);
+    txtProductName->setText(name);
+    showProductNameInList(editing.currentProduct, name);
+    return true;
+}
+
+bool frmMain::commitSetting(ValueDisplay* display, int value)
+{
+    const std::optional<ProductSetting> setting = settingOf(display);
+    if (!setting)
+        return true;
+    ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    Product& product = library.products[editing.currentProduct];
+    const SettingVerdict verdict = ZK4Product_checkSetting(product, *setting, value, library.config.tempUnit);
+    if (!verdict.accepted) {
+        showWarning(verdict.message);
+        return false;
+    }
+    ZK4Product_storeSetting(product, *setting, value);
+    display->setText(settingText(*setting, value));
+    return true;
+}
+
+std::optional<ProductSetting> frmMain::settingOf(const ValueDisplay* display) const
+{
+    for (const auto& [setting, settingDisplay] : settingDisplays) {
+        if (settingDisplay == display)
+            return setting;
+    }
+    return std::nullopt;
+}
+
+QString frmMain::settingText(ProductSetting setting, int value) const
+{
+    if (setting == ProductSetting::CookTemp)
+        return QString::number(value) + Utility_getTempUnitSuffix(ZK4Menus_getProductsMenu()->config.tempUnit);
+    if (setting == ProductSetting::CookFlex)
+        return QString::number(value);
+    return Utility_getTimeString(std::uint16_t(value));
+}
+
+void frmMain::nudDecimalInput_Leave()
+{
+    nudDecimalInput->interpretText();
+    readUserInput(nudDecimalInput);
+    nudDecimalInput->hide();
+}
+
+void frmMain::dtpTimeInput_Leave()
+{
+    dtpTimeInput->interpretText();
+    readUserInput(dtpTimeInput);
+    dtpTimeInput->hide();
+}
+
+void frmMain::txtNameInput_Leave()
+{
+    readUserInput(txtNameInput);
+    txtNameInput->hide();
+}
+
+void frmMain::valueDisplayControls_MouseDown(ValueDisplay* sender)
+{
+    // The pressed display takes the focus from an open editor, which commits and hides before the click opens
+    // the next editor: at most one editor is ever open.
+    if (txtNameInput->isVisible() || nudDecimalInput->isVisible() || dtpTimeInput->isVisible())
+        sender->setFocus(Qt::MouseFocusReason);
+}
+
+void frmMain::editorFocusOut(QObject* editor, Qt::FocusReason reason)
+{
+    // A message box or a menu takes the focus only for a while and gives it back; that is no leave. Without
+    // this, the warning of one commit would commit the next editor.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (editor == nudDecimalInput && nudDecimalInput->isVisible())
+        nudDecimalInput_Leave();
+    else if (editor == dtpTimeInput && dtpTimeInput->isVisible())
+        dtpTimeInput_Leave();
+    else if (editor == txtNameInput && txtNameInput->isVisible())
+        txtNameInput_Leave();
+}
+
+bool frmMain::isAnyEditorFocused() const
+{
+    return txtNameInput->hasFocus() || nudDecimalInput->hasFocus() || dtpTimeInput->hasFocus();
+}
+
+void frmMain::showWarning(const QString& text)
+{
+    dialogs.message(this, text, QStringLiteral("Warning"), UserDialogs::Icon::Warning, UserDialogs::Buttons::Ok);
+}
