@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -54,6 +55,8 @@ void frmMain::connectHandlers()
         connect(display, &ValueDisplay::pressed, this, [this, display] { valueDisplayControls_MouseDown(display); });
         connect(display, &ValueDisplay::clicked, this, [this, display] { editUserInput(display); });
     }
+
+    connect(btnImageList, &QPushButton::clicked, this, &frmMain::btnImageList_Click);
 
     connect(lblMenuGroups, &QLabel::linkActivated, this, &frmMain::lblMenuGroups_LinkClicked);
     connect(lblMenuProducts, &QLabel::linkActivated, this, &frmMain::lblMenuProducts_LinkClicked);
@@ -168,6 +171,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        if (watched == pbProductImage && event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && pbProductImage->rect().contains(mouse->position().toPoint()))
+                pbProductImage_Click();
+            return true;
+        }
         if (watched == dgvMenuItems->viewport())
             return dgvMenuItems_MouseEvent(static_cast<QMouseEvent*>(event));
         break;

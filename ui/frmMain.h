@@ -114,6 +114,14 @@ private:
     bool isAnyEditorFocused() const;
     void showWarning(const QString& text);
 
+    // ---- Product pictures (frmMain_images.cpp) ----
+    void pbProductImage_Click();
+    void btnImageList_Click();
+    // Lets the user choose the current product's picture from the product image list.
+    void selectProductImage();
+    // Opens the product image list for adding and removing pictures.
+    void editImageList();
+
     // ---- Editing state ----
     struct EditingState
     {
