@@ -4,10 +4,14 @@
 
 QList<QImage> ZK4Images_builtInImages()
 {
-    QList<QImage> images;
-    images.reserve(12);
-    for (int i = 1; i <= 12; ++i)
-        images.append(QImage(QStringLiteral(":/images/%1.png").arg(i)).convertToFormat(QImage::Format_RGB32));
+    // Decoded once: New and a failed Open rebuild the list from them again, and QImage shares the pixels.
+    static const QList<QImage> images = [] {
+        QList<QImage> decoded;
+        decoded.reserve(12);
+        for (int i = 1; i <= 12; ++i)
+            decoded.append(QImage(QStringLiteral(":/images/%1.png").arg(i)).convertToFormat(QImage::Format_RGB32));
+        return decoded;
+    }();
     return images;
 }
 

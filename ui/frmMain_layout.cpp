@@ -140,10 +140,19 @@ QTableWidget* grid(QWidget* parent, const char* name, const QRect& geometry, std
     table->setShowGrid(false);
     table->setItemDelegate(new RowLineDelegate(table));
     table->setFont(arialFont());
-    // Rows are 20 high and grow only for a cell that needs more, such as a name with a line break.
+    // Rows are 20 high and grow only for a cell that needs more, such as a name with a line break. Only the rows
+    // whose cells changed are measured again: measuring every row on every change made start-up and each name
+    // edit cost a pass over the whole grid.
     table->verticalHeader()->setMinimumSectionSize(20);
     table->verticalHeader()->setDefaultSectionSize(20);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QObject::connect(table->model(), &QAbstractItemModel::dataChanged, table,
+                     [table](const QModelIndex& first, const QModelIndex& last) {
+                         for (int row = first.row(); row <= last.row(); ++row) {
+                             table->resizeRowToContents(row);
+                             table->setRowHeight(row, std::max(20, table->rowHeight(row)));
+                         }
+                     });
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int column = 0;
     for (int width : widths)

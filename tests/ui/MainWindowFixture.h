@@ -10,12 +10,15 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 class MainWindowFixture : public ::testing::Test
@@ -77,6 +80,30 @@ protected:
             editor->setSelectedSection(sections[i]);
             QTest::keyClicks(editor, time.mid(i * 3, 2));
         }
+    }
+
+    // Runs `act` on the modal dialog that `open` brings up, once it is shown and active. `open` returns when
+    // the dialog has ended; a dialog that `act` leaves open is rejected, so a test can never hang on it.
+    // False when no dialog came up.
+    bool whileModalOpen(const std::function<void()>& open, const std::function<void(QDialog&)>& act = {})
+    {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            QApplication::setActiveWindow(dialog);
+            seen = QTest::qWaitForWindowActive(dialog);
+            if (act)
+                act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll.start(10);
+        open();
+        return seen;
     }
 
     // Moves the focus on with Tab, the way the user leaves an editor by keyboard.

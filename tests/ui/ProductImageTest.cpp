@@ -3,7 +3,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -12,26 +11,11 @@ namespace {
 class ProductImageTest : public MainWindowFixture
 {
 protected:
-    // Runs `act` on the image list dialog once it is open and modal. The click that opens it returns when the
-    // dialog has ended; a dialog that `act` leaves open is rejected so the test cannot hang.
-    void whileDialogOpen(const char* opener, std::function<void(frmImageList&)> act)
+    // Opens the image list dialog with a click on `opener` and runs `act` on it.
+    void whileDialogOpen(const char* opener, const std::function<void(frmImageList&)>& act)
     {
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<frmImageList*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            QApplication::setActiveWindow(dialog);
-            seen = QTest::qWaitForWindowActive(dialog);
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start(10);
-        click(opener);
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(whileModalOpen([&] { click(opener); },
+                                   [&](QDialog& dialog) { act(*qobject_cast<frmImageList*>(&dialog)); }));
     }
 
     static QListWidget* thumbnails(frmImageList& dialog) { return dialog.findChild<QListWidget*>("lvImages"); }

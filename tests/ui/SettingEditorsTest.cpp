@@ -224,6 +224,8 @@ TEST_F(SettingEditorsTest, EveryControlThatTakesTheFocusCommitsTheOpenEditor)
 
         if (std::strcmp(target, "dgvMenuItems") == 0)
             clickRow(0);
+        else if (std::strcmp(target, "btnImageList") == 0)
+            EXPECT_TRUE(whileModalOpen([&] { click(target); }));
         else
             click(target);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// Dialogs that answer nothing: start-up shows none unless DefaultMenu.cbr is damaged, and a benchmark must
+// never wait for a person.
+
+#include "UserDialogs.h"
+
+class StartupDialogs : public UserDialogs
+{
+public:
+    Answer message(QWidget*, const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
+    QString openFile(QWidget*, const QString&) override { return {}; }
+    QStringList openFiles(QWidget*, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&) override { return {}; }
+};
