@@ -1,6 +1,7 @@
 #include "ProductRules.h"
 
 #include "Library.h"
+#include "RangeMessages.h"
 
 #include <QString>
 #include <cstdint>
@@ -27,17 +28,6 @@ struct SettingCase
     QString message; // empty: accepted
 };
 
-const QString celsiusRange = u"Value is out of valid range! Valid range is from 0°C to 190°C"_s;
-const QString fahrenheitRange = u"Value is out of valid range! Valid range is from 32°F to 375°F"_s;
-const QString flexRange = u"Value is out of valid range! Valid range is from 0 to 9"_s;
-const QString cookTimeRange = u"Value is out of valid range! Valid range is from 00:00 to 01:00:00"_s;
-const QString shakeSum = u"Value is out of valid range! cook time must not be less than\nshake 1 time + shake 2 time"_s;
-const QString holdRange = u"Value is out of valid range! Valid range is from 00:00 to 01:39:00"_s;
-const QString shake1Alone = u"Value is out of valid range! Value must be less than cook time"_s;
-const QString shake1BelowShake2 =
-    u"Value is out of valid range! Value must be less than cook time\nand less than shake 2 time"_s;
-const QString shake2AboveShake1 =
-    u"Value is out of valid range! Value must be less than cook time\nand more than shake 1 time"_s;
 
 constexpr Times noShakes = {190, 0, 0};
 
