@@ -41,6 +41,14 @@ QString fitted(const QString& text, int room)
     return text.left(i);
 }
 
+// The box's own form (CR LF) as the document takes it: one LF per line break.
+QString documentForm(const QString& text)
+{
+    QString form = text;
+    form.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return form;
+}
+
 bool isEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -60,6 +68,9 @@ CustomTextBox::CustomTextBox(Lines lines, QWidget* parent) : QPlainTextEdit(pare
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(Qt::AlignHCenter);
     document()->setDefaultTextOption(option);
+    // The context menu would paste past the paste filter, and a drop would insert past it too.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
 }
 
 QString CustomTextBox::boxForm(const QString& text)
@@ -84,6 +95,65 @@ void CustomTextBox::vSetText(const QString& text)
     setPlainText(boxForm(text));
 }
 
+void CustomTextBox::setOwnText(const QString& text)
+{
+    if (text == this->text())
+        return;
+    setPlainText(documentForm(text));
+}
+
+void CustomTextBox::setPasteFilter(PasteFilter filter)
+{
+    pasteFilter_ = std::move(filter);
+}
+
+bool CustomTextBox::isEditingShortcut(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_X:
+    case Qt::Key_V:
+    case Qt::Key_Z:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CustomTextBox::runEditingShortcut(const QKeyEvent& event)
+{
+    if (!isEditingShortcut(event))
+        return false;
+    switch (event.key()) {
+    case Qt::Key_A:
+        selectAll();
+        break;
+    case Qt::Key_C:
+        copy();
+        break;
+    case Qt::Key_X:
+        cut();
+        break;
+    case Qt::Key_V:
+        paste();
+        break;
+    case Qt::Key_Z:
+        // QPlainTextEdit::undo() puts the caret where the undone edit was after the change handlers have run; when
+        // one of them has put other text back, that place may no longer exist. Undoing on the document lets the
+        // caret follow the edit and whatever a handler does.
+        document()->undo();
+        ensureCursorVisible();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 QString CustomTextBox::szGetText() const
 {
     return toPlainText();
@@ -104,8 +174,22 @@ int CustomTextBox::room() const
     return maxLength_ - ownLength(toPlainText()) + ownLength(textCursor().selectedText());
 }
 
+bool CustomTextBox::event(QEvent* event)
+{
+    // The five Ctrl keys are the box's own: no shortcut of the window may take them first.
+    if (event->type() == QEvent::ShortcutOverride && isEditingShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void CustomTextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (runEditingShortcut(*event)) {
+        event->accept();
+        return;
+    }
     if (isEnter(event) && lines_ == Lines::Single) {
         event->ignore();
         return;
@@ -126,6 +210,8 @@ void CustomTextBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     QString text = source->text();
+    if (pasteFilter_ && !pasteFilter_(text))
+        return;
     if (lines_ == Lines::Single) {
         // A single line takes what comes before the first line break.
         const auto end = std::find_if(text.cbegin(), text.cend(), isLineBreak);

@@ -43,6 +43,16 @@ void frmMain::connectHandlers()
     for (QMenu* menu : {msiFile, msiHelp})
         connect(menu, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
     connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
+    connect(msiNew, &QAction::triggered, this, &frmMain::msiNew_Click);
+    connect(msiOpen, &QAction::triggered, this, &frmMain::msiOpen_Click);
+    connect(msiSave, &QAction::triggered, this, &frmMain::msiSave_Click);
+    connect(msiSaveAs, &QAction::triggered, this, &frmMain::msiSaveAs_Click);
+    connect(msiExit, &QAction::triggered, this, &frmMain::msiExit_Click);
+
+    connect(txtNameInput, &QPlainTextEdit::textChanged, this, &frmMain::txtEditName_TextChanged);
+    txtNameInput->setPasteFilter(
+        [this](const QString& text) { return ZK4Names_isPasteAllowed(text, editing.currentInputLanguage, true); });
+    connect(cbInputLanguage, &QComboBox::currentIndexChanged, this, &frmMain::cbInputLanguage_SelectedIndexChanged);
 
     connect(dgvMenuItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::dgvMenuItems_SelectionChanged);
@@ -60,6 +70,17 @@ void frmMain::connectHandlers()
 
     connect(lblMenuGroups, &QLabel::linkActivated, this, &frmMain::lblMenuGroups_LinkClicked);
     connect(lblMenuProducts, &QLabel::linkActivated, this, &frmMain::lblMenuProducts_LinkClicked);
+
+    connect(cbGroupLanguage, &QComboBox::currentIndexChanged, this, &frmMain::cbGroupLanguage_SelectedIndexChanged);
+    connect(dgvMenuGroups->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::dgvMenuGroups_SelectionChanged);
+    connect(dgvMenuGroupProducts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::dgvMenuGroupProducts_SelectionChanged);
+    connect(btnAddGroup, &QPushButton::clicked, this, &frmMain::btnAddGroup_Click);
+    connect(btnDeleteGroup, &QPushButton::clicked, this, &frmMain::btnDeleteGroup_Click);
+    connect(rbGroupEnabled, &QRadioButton::toggled, this, &frmMain::rbGroupEnabled_CheckedChanged);
+    txtGroupName->setPasteFilter(
+        [this](const QString& text) { return ZK4Names_isPasteAllowed(text, editing.currentInputLanguage, false); });
 }
 
 void frmMain::initialize()
@@ -120,6 +141,7 @@ bool frmMain::readMenuFile(const QString& fileName)
 void frmMain::lblMenuGroups_LinkClicked()
 {
     pnlMenuProducts->hide();
+    setGroupsView();
     pnlMenuGroups->show();
     dgvMenuGroupProducts->setFocus(Qt::OtherFocusReason);
 }
@@ -143,6 +165,10 @@ void frmMain::msMain_MenuActivate()
 
 bool frmMain::frmMain_KeyDown(const QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Delete && pnlMenuGroups->isVisible() && !txtGroupName->hasFocus()) {
+        deleteSelectedGroup();
+        return true;
+    }
     if (event->key() != Qt::Key_Delete || !pnlMenuProducts->isVisible())
         return false;
     // The number and name editors are asked for the focus, the time editor for its visibility.
@@ -162,11 +188,22 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
-            return frmMain_KeyDown(static_cast<QKeyEvent*>(event));
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+            // The window's key handler first, then the box's own key and character handlers.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (frmMain_KeyDown(key))
+                return true;
+            if (watched == txtNameInput)
+                return txtEditName_KeyDown(key) || txtEditName_KeyPress(key);
+            if (watched == txtGroupName)
+                return txtGroupName_KeyPress(key);
+            return false;
+        }
         break;
     case QEvent::FocusOut:
         editorFocusOut(watched, static_cast<QFocusEvent*>(event)->reason());
+        if (watched == txtGroupName)
+            groupNameFocusOut(static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -179,6 +216,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == dgvMenuItems->viewport())
             return dgvMenuItems_MouseEvent(static_cast<QMouseEvent*>(event));
+        if (watched == dgvMenuGroupProducts->viewport())
+            dgvMenuGroupProducts_MouseEvent(static_cast<QMouseEvent*>(event));
         break;
     default:
         break;

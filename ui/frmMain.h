@@ -4,6 +4,7 @@
 // the product image list. The implementation is split by concern over the frmMain_*.cpp files; each section
 // below names its file.
 
+#include "NameEntryRules.h"
 #include "ProductRules.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ class TimeInput;
 class UserDialogs;
 class ValueDisplay;
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -47,6 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's closing, by its close button, the system menu or "&Exit": frmMain_FormClosing decides.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -121,6 +125,83 @@ private:
     void selectProductImage();
     // Opens the product image list for adding and removing pictures.
     void editImageList();
+
+    // ---- File commands (frmMain_files.cpp) ----
+    void msiNew_Click();
+    void msiOpen_Click();
+    void msiSave_Click();
+    void msiSaveAs_Click();
+    void msiExit_Click();
+    // The closing step: commits the open editors and asks whether to save; true when the closing goes on.
+    bool frmMain_FormClosing();
+    void newMenuFile();
+    bool openMenuFile();
+    bool saveMenuFile();
+    bool saveAsNewMenuFile();
+    // The save precondition: true, after its warning, when a user group has no name in the current language.
+    bool isAnyGroupNameEmpty();
+    bool writeMenuFile(const QString& fileName);
+    // Shows the file name part of menuFileName in the title, nothing after "ZK4 Tabulo - " when there is none.
+    void showMenuFileName();
+    // After New and Open: language 6, product 1 at the top of the list, the products view.
+    void showLoadedMenu();
+
+    // ---- Name entry box (frmMain_namebox.cpp) ----
+    // The keys the box handles itself and the characters it lets through; true when the key is used up.
+    bool txtEditName_KeyDown(const QKeyEvent* event);
+    bool txtEditName_KeyPress(const QKeyEvent* event);
+    void txtEditName_TextChanged();
+    // Puts nameOldValue back after a change that broke a rule of the box.
+    void restoreNameOldValue(NameTextRule rule);
+    void cbInputLanguage_SelectedIndexChanged(int index);
+    // True while the box's text is being put back: the inner run of the rules must not put it back again.
+    bool restoringName = false;
+
+    // ---- Groups view (frmMain_groups.cpp) ----
+    enum GroupListColumn
+    {
+        groupIndexColumn,
+        groupNameColumn
+    };
+    enum GroupProductsColumn
+    {
+        groupProductIndexColumn,
+        Column3,
+        groupProductNameColumn
+    };
+    void setGroupsView();
+    void loadGroupAndProductNames();
+    void loadSelectedGroup();
+    // Makes row g of the group list anew: its number and the name given, in the list's font.
+    void showGroupRow(int group, const QString& name);
+    // The row of the group that is on in bold, every other row in the list's font.
+    void showGroupsOnOff();
+    void setGroupControlsEnabled(bool enabled);
+    void groupProductClicked(int row);
+    void dgvMenuGroups_SelectionChanged();
+    void dgvMenuGroupProducts_SelectionChanged();
+    // Left presses and releases on the group products list; a release on the row of the press is a click.
+    void dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event);
+    void dgvMenuGroupProducts_CellMouseClick(int row);
+    void btnAddGroup_Click();
+    void btnDeleteGroup_Click();
+    void addNewGroup();
+    void deleteSelectedGroup();
+    void rbGroupEnabled_CheckedChanged();
+    void setGroupOnOff(bool on);
+    // Filters the characters typed into the group name box; true when the key is used up.
+    bool txtGroupName_KeyPress(const QKeyEvent* event);
+    // Runs txtGroupName_Leave when the box lost the focus to another control of the window.
+    void groupNameFocusOut(Qt::FocusReason reason);
+    void txtGroupName_Leave();
+    bool saveGroupName();
+    // Closing the window saves a group name that is being typed, as leaving the box would; false when it is
+    // refused. A box that still shows the stored name has nothing to save, so an unnamed group never traps
+    // the window open.
+    bool commitGroupNameOnClose();
+    void cbGroupLanguage_SelectedIndexChanged(int index);
+    // The row of the group products list that the left button went down on; -1 when none.
+    int groupProductPressedRow = -1;
 
     // ---- Editing state ----
     struct EditingState

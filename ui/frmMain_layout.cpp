@@ -138,6 +138,8 @@ QTableWidget* grid(QWidget* parent, const char* name, const QRect& geometry, std
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
     table->setShowGrid(false);
+    // The columns fill the grid; a name too long for its cell is cut, never scrolled to.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setItemDelegate(new RowLineDelegate(table));
     table->setFont(arialFont());
     // Rows are 20 high and grow only for a cell that needs more, such as a name with a line break. Only the rows

@@ -101,4 +101,58 @@ TEST_F(TypedTextBoxTest, SingleLineTakesNoLineBreak)
     EXPECT_EQ(box->text(), u"ABCD"_s);
 }
 
+TEST_F(TypedTextBoxTest, TheFiveCtrlKeysAreTheBoxsOwnAndTypeNothing)
+{
+    start(CustomTextBox::Lines::Multi, 19);
+    QTest::keyClicks(box.get(), u"ABC"_s);
+    QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->textCursor().selectedText(), u"ABC"_s);
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"ABC"_s);
+    EXPECT_EQ(box->text(), u"ABC"_s);
+
+    QTest::keyClick(box.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), u"ABCABC"_s);
+
+    QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), u"ABCABC"_s) << "Ctrl+Z undoes the cut";
+}
+
+TEST_F(TypedTextBoxTest, ThePasteFilterHoldsEveryPaste)
+{
+    start(CustomTextBox::Lines::Multi, 19);
+    box->setPasteFilter([](const QString& text) { return !text.contains(u'\t'); });
+    QApplication::clipboard()->setText(u"A\tB"_s);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), QString());
+
+    QApplication::clipboard()->setText(u"AB"_s);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), u"AB"_s);
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_FALSE(box->acceptDrops());
+}
+
+TEST(CustomTextBoxTest, SettingTheTextItHoldsIsNoChange)
+{
+    CustomTextBox box(CustomTextBox::Lines::Multi);
+    box.vSetText(u"AB\nCD"_s);
+    int changes = 0;
+    QObject::connect(&box, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    box.setOwnText(u"AB\r\nCD"_s);
+    EXPECT_EQ(changes, 0);
+    box.setOwnText(u"AB\r\nCDE"_s);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box.szGetText(), u"AB\nCDE"_s);
+}
+
 } // namespace

@@ -21,6 +21,41 @@
 #include <functional>
 #include <memory>
 
+// Types text key by key; QTest's own keyClicks knows only Latin-1 characters.
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Runs `act` on the modal dialog that `open` brings up, once it is shown and active. `open` returns when
+// the dialog has ended; a dialog that `act` leaves open is rejected, so a test can never hang on it.
+// False when no dialog came up.
+inline bool whileModalOpen(const std::function<void()>& open, const std::function<void(QDialog&)>& act = {})
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        QApplication::setActiveWindow(dialog);
+        seen = QTest::qWaitForWindowActive(dialog);
+        if (act)
+            act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    // The window manager gives the activation back when a dialog closes; the offscreen platform does not.
+    QWidget* active = QApplication::activeWindow();
+    poll.start(10);
+    open();
+    if (active)
+        QApplication::setActiveWindow(active);
+    return seen;
+}
+
 class MainWindowFixture : public ::testing::Test
 {
 protected:
@@ -80,30 +115,6 @@ protected:
             editor->setSelectedSection(sections[i]);
             QTest::keyClicks(editor, time.mid(i * 3, 2));
         }
-    }
-
-    // Runs `act` on the modal dialog that `open` brings up, once it is shown and active. `open` returns when
-    // the dialog has ended; a dialog that `act` leaves open is rejected, so a test can never hang on it.
-    // False when no dialog came up.
-    bool whileModalOpen(const std::function<void()>& open, const std::function<void(QDialog&)>& act = {})
-    {
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            QApplication::setActiveWindow(dialog);
-            seen = QTest::qWaitForWindowActive(dialog);
-            if (act)
-                act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start(10);
-        open();
-        return seen;
     }
 
     // Moves the focus on with Tab, the way the user leaves an editor by keyboard.

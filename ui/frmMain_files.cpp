@@ -1,0 +1,210 @@
+// The File menu and the closing of the window: the save prompt, the file dialogs, the name
+// completion before a save, the file name in the title, and the default menu after New and a failed Open.
+
+#include "CustomTextBox.h"
+#include "DecimalInput.h"
+#include "Library.h"
+#include "MenuFile.h"
+#include "NameCompletion.h"
+#include "TimeInput.h"
+#include "UserDialogs.h"
+#include "frmMain.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace {
+
+const QString menuFileFilter = QStringLiteral("ZK4 CBR Files (*.cbr)");
+
+UserDialogs::Answer askToSave(UserDialogs& dialogs, QWidget* parent)
+{
+    return dialogs.message(parent, QStringLiteral("Save menu file?"), QStringLiteral("Save..."),
+                           UserDialogs::Icon::None, UserDialogs::Buttons::YesNoCancel);
+}
+
+// The text after the last separator of either kind; the whole path when it has none.
+QString fileNamePart(const QString& path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(separator + 1);
+}
+
+void completeProductNames()
+{
+    ZK4Menus_completeProductNames(*ZK4Menus_getProductsMenu());
+}
+
+} // namespace
+
+void frmMain::msiNew_Click()
+{
+    newMenuFile();
+}
+
+void frmMain::msiOpen_Click()
+{
+    openMenuFile();
+}
+
+void frmMain::msiSave_Click()
+{
+    saveMenuFile();
+}
+
+void frmMain::msiSaveAs_Click()
+{
+    saveAsNewMenuFile();
+}
+
+void frmMain::msiExit_Click()
+{
+    // The window is the application: closing it runs the closing step, and the application ends with it.
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(frmMain_FormClosing());
+}
+
+bool frmMain::frmMain_FormClosing()
+{
+    bool closing = true;
+    if (pnlMenuProducts->isVisible()) {
+        // Each editor still open commits as if it lost the focus; one that refuses its value keeps the window
+        // open and stays open itself, and the others are still taken.
+        const auto commit = [this, &closing](QWidget* editor) {
+            if (!editor->isVisible())
+                return;
+            if (readUserInput(editor))
+                editor->hide();
+            else
+                closing = false;
+        };
+        // The spinners take over the text typed into them first, as their leave handlers do.
+        if (dtpTimeInput->isVisible())
+            dtpTimeInput->interpretText();
+        commit(dtpTimeInput);
+        if (nudDecimalInput->isVisible())
+            nudDecimalInput->interpretText();
+        commit(nudDecimalInput);
+        commit(txtNameInput);
+    } else if (!commitGroupNameOnClose()) {
+        closing = false;
+    }
+    repaint();
+    if (!closing)
+        return false;
+    switch (askToSave(dialogs, this)) {
+    case UserDialogs::Answer::Yes:
+        return saveMenuFile();
+    case UserDialogs::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::newMenuFile()
+{
+    const UserDialogs::Answer answer = askToSave(dialogs, this);
+    if (answer == UserDialogs::Answer::Cancel)
+        return;
+    // Asked before the name completion of Save, so that a group without a name stops New with nothing changed.
+    if (answer == UserDialogs::Answer::Yes && (isAnyGroupNameEmpty() || !saveMenuFile()))
+        return;
+    defaultMenuLoad();
+    editing.menuFileName.clear();
+    showLoadedMenu();
+    showMenuFileName();
+}
+
+bool frmMain::openMenuFile()
+{
+    const UserDialogs::Answer answer = askToSave(dialogs, this);
+    if (answer == UserDialogs::Answer::Cancel)
+        return false;
+    if (answer == UserDialogs::Answer::Yes && !saveMenuFile())
+        return false;
+    const QString fileName = dialogs.openFile(this, menuFileFilter);
+    if (fileName.isEmpty())
+        return false;
+
+    const bool opened = readMenuFile(fileName);
+    if (opened) {
+        editing.menuFileName = fileName;
+    } else {
+        // The reader filled the working records as far as it got; the default menu replaces whatever it left.
+        editing.menuFileName.clear();
+        defaultMenuLoad();
+    }
+    showMenuFileName();
+    showLoadedMenu();
+    return opened;
+}
+
+bool frmMain::saveMenuFile()
+{
+    completeProductNames();
+    if (!editing.menuFileName.isEmpty())
+        return writeMenuFile(editing.menuFileName);
+    return saveAsNewMenuFile();
+}
+
+bool frmMain::saveAsNewMenuFile()
+{
+    bool saved = false;
+    if (!isAnyGroupNameEmpty()) {
+        const QString fileName = dialogs.saveFile(this, menuFileFilter);
+        if (!fileName.isEmpty() && writeMenuFile(fileName)) {
+            editing.menuFileName = fileName;
+            showMenuFileName();
+            saved = true;
+        }
+    }
+    // After the write and on every path: the file holds the names as they were, the next save the completed ones.
+    completeProductNames();
+    return saved;
+}
+
+bool frmMain::isAnyGroupNameEmpty()
+{
+    const int group = ZK4Menus_firstUnnamedGroup(*ZK4Menus_getProductGroups(), editing.currentInputLanguage);
+    if (group == 0)
+        return false;
+    dialogs.message(this, QStringLiteral("Can not save file. Group %1 name is empty!").arg(group),
+                    QStringLiteral("Warning..."), UserDialogs::Icon::Warning, UserDialogs::Buttons::Ok);
+    return true;
+}
+
+bool frmMain::writeMenuFile(const QString& fileName)
+{
+    if (isAnyGroupNameEmpty())
+        return false;
+    // Written through a temporary file: a failed save leaves the old file as it was and says why.
+    const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, lstProductImages);
+    if (!result.ok && !result.message.isEmpty())
+        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+    return result.ok;
+}
+
+void frmMain::showMenuFileName()
+{
+    setWindowTitle(QStringLiteral("ZK4 Tabulo - ") + fileNamePart(editing.menuFileName));
+}
+
+void frmMain::showLoadedMenu()
+{
+    // The language first, so that the language box's handler finds nothing to do.
+    editing.currentInputLanguage = ZK4_START_LANGUAGE;
+    cbInputLanguage->setCurrentIndex(ZK4_START_LANGUAGE);
+    editing.currentProduct = 0;
+    dgvMenuItems->scrollToTop();
+    loadProductNames();
+    loadSelectedProduct();
+    pnlMenuGroups->hide();
+    pnlMenuProducts->show();
+}

@@ -1,0 +1,320 @@
+#include "CharSet.h"
+#include "CustomTextBox.h"
+#include "GroupRules.h"
+#include "Library.h"
+#include "NameField.h"
+#include "UserDialogs.h"
+#include "frmMain.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int katakana = 9;
+
+// The shade of a disabled product's row: the inactive window caption of the desktop the editor was designed
+// for. Qt's palette has no caption colours.
+const QColor inactiveCaptionColour(191, 205, 219);
+
+ProductGroups_Tag& workingGroups()
+{
+    return *ZK4Menus_getProductGroups();
+}
+
+QString groupName(int slot, int language)
+{
+    return Utility_convertUtf8ToUnicode(workingGroups().names[language][slot], ZK4_GROUP_NAME_SIZE);
+}
+
+// The program fills the cells; none is edited in place or checked by the user's click on its indicator.
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+} // namespace
+
+void frmMain::setGroupsView()
+{
+    const int language = editing.currentInputLanguage;
+    cbGroupLanguage->setCurrentIndex(language);
+
+    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        QTableWidgetItem* const row[] = {
+            cell(QString::number(slot + 1), Qt::AlignLeft | Qt::AlignVCenter),
+            cell(QString(), Qt::AlignCenter),
+            cell(Utility_convertUtf8ToUnicode(library.products[slot].names[language], ZK4_PRODUCT_NAME_SIZE),
+                 Qt::AlignCenter),
+        };
+        row[Column3]->setCheckState(Qt::Unchecked);
+        for (int column = groupProductIndexColumn; column <= groupProductNameColumn; ++column) {
+            if (library.products[slot].enabled == 0)
+                row[column]->setBackground(inactiveCaptionColour);
+            dgvMenuGroupProducts->setItem(slot, column, row[column]);
+        }
+    }
+
+    // A count above the seven user slots comes only from a file; such groups are neither shown nor saved.
+    ProductGroups_Tag& groups = workingGroups();
+    if (groups.groupCount > ZK4_MAX_USER_GROUPS)
+        groups.groupCount = 0;
+
+    dgvMenuGroups->setRowCount(0);
+    dgvMenuGroups->setRowCount(groups.groupCount);
+    for (int group = 0; group < groups.groupCount; ++group)
+        showGroupRow(group, groupName(group + 1, language));
+
+    editing.currentGroup = 0;
+    if (groups.groupCount > 0) {
+        dgvMenuGroups->selectRow(0);
+        loadSelectedGroup();
+        setGroupControlsEnabled(true);
+    } else {
+        setGroupControlsEnabled(false);
+        rbGroupDisabled->setChecked(true);
+        txtGroupName->vSetText(QString());
+    }
+}
+
+void frmMain::showGroupRow(int group, const QString& name)
+{
+    dgvMenuGroups->setItem(group, groupIndexColumn, cell(QString::number(group + 1), Qt::AlignLeft | Qt::AlignVCenter));
+    dgvMenuGroups->setItem(group, groupNameColumn, cell(name, Qt::AlignCenter));
+}
+
+void frmMain::loadGroupAndProductNames()
+{
+    const int language = editing.currentInputLanguage;
+    for (int group = 0; group < dgvMenuGroups->rowCount(); ++group)
+        dgvMenuGroups->item(group, groupNameColumn)->setText(groupName(group + 1, language));
+    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        const char* name = library.products[slot].names[language];
+        dgvMenuGroupProducts->item(slot, groupProductNameColumn)
+            ->setText(Utility_convertUtf8ToUnicode(name, ZK4_PRODUCT_NAME_SIZE));
+    }
+}
+
+void frmMain::loadSelectedGroup()
+{
+    const int group = editing.currentGroup;
+    const int slot = group + 1;
+    const int language = editing.currentInputLanguage;
+    const QString name = groupName(slot, language);
+
+    txtGroupName->setMaxLength(language == katakana ? 9 : 10);
+    txtGroupName->vSetText(name);
+    // Selecting a button that was not selected runs the on/off handler at once, for the group now current.
+    (workingGroups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
+    dgvMenuGroups->item(group, groupNameColumn)->setText(name);
+    showGroupsOnOff();
+
+    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    for (int product = 0; product < ZK4_PRODUCT_COUNT; ++product) {
+        const bool member = (library.products[product].groupMask >> slot) & 1u;
+        dgvMenuGroupProducts->item(product, Column3)->setCheckState(member ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmMain::showGroupsOnOff()
+{
+    const ProductGroups_Tag& groups = workingGroups();
+    QFont bold = dgvMenuGroups->font();
+    bold.setBold(true);
+    for (int group = 0; group < dgvMenuGroups->rowCount(); ++group) {
+        const QFont& font = groups.groupOn[group + 1] == 1 ? bold : dgvMenuGroups->font();
+        for (int column : {groupIndexColumn, groupNameColumn})
+            dgvMenuGroups->item(group, column)->setFont(font);
+    }
+}
+
+void frmMain::setGroupControlsEnabled(bool enabled)
+{
+    lblGroupName->setEnabled(enabled);
+    txtGroupName->setEnabled(enabled);
+    pnlGroupEnable->setEnabled(enabled);
+}
+
+void frmMain::groupProductClicked(int row)
+{
+    // The check box decides, not the mask; the rules refuse a disabled product and a view without groups.
+    QTableWidgetItem* box = dgvMenuGroupProducts->item(row, Column3);
+    const bool member = box->checkState() != Qt::Checked;
+    if (ZK4Groups_setMember(workingGroups(), *ZK4Menus_getProductsMenu(), row, editing.currentGroup, member))
+        box->setCheckState(member ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmMain::dgvMenuGroups_SelectionChanged()
+{
+    const QModelIndexList rows = dgvMenuGroups->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.first().row() == editing.currentGroup)
+        return;
+    editing.currentGroup = rows.first().row();
+    loadSelectedGroup();
+}
+
+void frmMain::dgvMenuGroupProducts_SelectionChanged()
+{
+    // Membership shows in the check boxes; a selected row would only look like a second mark.
+    if (dgvMenuGroupProducts->selectionModel()->hasSelection())
+        dgvMenuGroupProducts->clearSelection();
+}
+
+void frmMain::dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int row = dgvMenuGroupProducts->rowAt(event->position().toPoint().y());
+    // The second press of a double click is a click of its own, so two quick clicks toggle twice.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        groupProductPressedRow = row;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        if (row >= 0 && row == groupProductPressedRow)
+            dgvMenuGroupProducts_CellMouseClick(row);
+        groupProductPressedRow = -1;
+    }
+}
+
+void frmMain::dgvMenuGroupProducts_CellMouseClick(int row)
+{
+    groupProductClicked(row);
+}
+
+void frmMain::btnAddGroup_Click()
+{
+    addNewGroup();
+}
+
+void frmMain::btnDeleteGroup_Click()
+{
+    deleteSelectedGroup();
+}
+
+void frmMain::addNewGroup()
+{
+    const GroupAddResult result = ZK4Groups_add(workingGroups());
+    if (!result.added) {
+        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+    } else {
+        editing.currentGroup = result.group;
+        dgvMenuGroups->insertRow(result.group);
+        showGroupRow(result.group, QString());
+        dgvMenuGroups->selectRow(result.group);
+        loadSelectedGroup();
+    }
+    setGroupControlsEnabled(true);
+    txtGroupName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::deleteSelectedGroup()
+{
+    if (!dgvMenuGroups->selectionModel()->hasSelection())
+        return;
+    const UserDialogs::Answer answer =
+        dialogs.message(this, QStringLiteral("Delete selected group?"), QStringLiteral("Delete..."),
+                        UserDialogs::Icon::None, UserDialogs::Buttons::YesNo);
+    if (answer != UserDialogs::Answer::Yes)
+        return;
+
+    const int next = ZK4Groups_delete(workingGroups(), *ZK4Menus_getProductsMenu(), editing.currentGroup);
+    // Removing the current row would make the list select a neighbour on its own, and its selection handler
+    // would show that group before the rows are renumbered. Without a current row it selects nothing.
+    dgvMenuGroups->selectionModel()->clear();
+    dgvMenuGroups->removeRow(editing.currentGroup);
+    if (next < 0) {
+        setGroupsView();
+        return;
+    }
+    editing.currentGroup = next;
+    for (int group = 0; group < dgvMenuGroups->rowCount(); ++group)
+        dgvMenuGroups->item(group, groupIndexColumn)->setText(QString::number(group + 1));
+    dgvMenuGroups->selectRow(next);
+    loadSelectedGroup();
+}
+
+void frmMain::rbGroupEnabled_CheckedChanged()
+{
+    setGroupOnOff(rbGroupEnabled->isChecked());
+}
+
+void frmMain::setGroupOnOff(bool on)
+{
+    ZK4Groups_setOn(workingGroups(), editing.currentGroup, on);
+    showGroupsOnOff();
+}
+
+bool frmMain::txtGroupName_KeyPress(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The name is one line; Enter hands the focus to the group list, and leaving the box saves the name.
+        dgvMenuGroups->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Backspace, Tab and the box's own Ctrl keys type no character of a name and go on to the box.
+    const QString typed = event->text();
+    if (CustomTextBox::isEditingShortcut(*event) || typed.isEmpty() || !typed.front().isPrint())
+        return false;
+    const auto language = std::uint8_t(editing.currentInputLanguage);
+    return !std::all_of(typed.cbegin(), typed.cend(),
+                        [language](QChar c) { return ZK4CharSet_isCharMapped(c.unicode(), language); });
+}
+
+void frmMain::groupNameFocusOut(Qt::FocusReason reason)
+{
+    // A message box or a popup takes the focus only for a while; saving then would show a refusal twice.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    txtGroupName_Leave();
+}
+
+void frmMain::txtGroupName_Leave()
+{
+    saveGroupName();
+}
+
+bool frmMain::saveGroupName()
+{
+    const QString text = txtGroupName->szGetText();
+    const GroupNameResult result =
+        ZK4Groups_saveGroupName(workingGroups(), editing.currentGroup, editing.currentInputLanguage, text);
+    if (result.outcome == GroupNameOutcome::Stored) {
+        dgvMenuGroups->item(editing.currentGroup, groupNameColumn)->setText(text);
+        return true;
+    }
+    if (!result.message.isEmpty())
+        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+    txtGroupName->vSetText(groupName(editing.currentGroup + 1, editing.currentInputLanguage));
+    return false;
+}
+
+bool frmMain::commitGroupNameOnClose()
+{
+    if (!txtGroupName->hasFocus() || dgvMenuGroups->rowCount() == 0)
+        return true;
+    if (txtGroupName->szGetText() == groupName(editing.currentGroup + 1, editing.currentInputLanguage))
+        return true;
+    return saveGroupName();
+}
+
+void frmMain::cbGroupLanguage_SelectedIndexChanged(int index)
+{
+    if (index == editing.currentInputLanguage)
+        return;
+    editing.currentInputLanguage = index;
+    loadGroupAndProductNames();
+    if (dgvMenuGroups->rowCount() > 0)
+        loadSelectedGroup();
+}
