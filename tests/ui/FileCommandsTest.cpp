@@ -106,12 +106,24 @@ protected:
     void run(const char* action) { control<QAction>(action)->trigger(); }
 
     // An enabled product 1 named in English only, which the name completion fills.
+    static void clearNames(int slot)
+    {
+        product(slot).enabled = 1;
+        for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
+            setName(slot, language, QString());
+    }
+
     static void nameInEnglishOnly(const QString& name)
     {
-        product(0).enabled = 1;
-        for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-            setName(0, language, QString());
+        clearNames(0);
         setName(0, english, name);
+    }
+
+    // Product 1 named in English only, product 2 enabled without any name: what the name completion works on.
+    static void nameIncompletely()
+    {
+        nameInEnglishOnly(u"FRIES"_s);
+        clearNames(1);
     }
 
     static bool namedInEveryLanguage(const Product& item, const QString& name)
@@ -398,10 +410,7 @@ TEST_F(FileCommandsTest, TheTitleShowsTheTextAfterTheLastSeparatorOfEitherKind)
 TEST_F(FileCommandsTest, SaveBeforeAnyFileAsksForANameAndWritesTheCompletedNames)
 {
     start();
-    nameInEnglishOnly(u"FRIES"_s);
-    product(1).enabled = 1;
-    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-        setName(1, language, QString());
+    nameIncompletely();
     const QString path = pathOf(u"fries.cbr"_s);
     dialogs.saveFileAnswers.enqueue(path);
     run("msiSave");
@@ -418,10 +427,7 @@ TEST_F(FileCommandsTest, SaveBeforeAnyFileAsksForANameAndWritesTheCompletedNames
 TEST_F(FileCommandsTest, SaveAsWritesTheNamesAsTheyWereAndCompletesThemAfterwards)
 {
     start();
-    nameInEnglishOnly(u"FRIES"_s);
-    product(1).enabled = 1;
-    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-        setName(1, language, QString());
+    nameIncompletely();
     const QString path = pathOf(u"fries.cbr"_s);
     dialogs.saveFileAnswers.enqueue(path);
     run("msiSaveAs");
