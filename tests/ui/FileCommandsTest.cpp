@@ -86,6 +86,16 @@ protected:
         return path;
     }
 
+    // Opens lunch.cbr, a menu whose product 1 is named LUNCH in English, answering No at the save prompt.
+    QString openLunch()
+    {
+        const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
+        dialogs.answers.enqueue(Answer::No);
+        dialogs.openFileAnswers.enqueue(lunch);
+        run("msiOpen");
+        return lunch;
+    }
+
     static void restoreWorking(const QByteArray& bytes)
     {
         std::memcpy(ZK4Menus_getProductsMenu(), bytes.constData(), sizeof(ProductLibrary));
@@ -180,10 +190,7 @@ protected:
 TEST_F(FileCommandsTest, CancelAtTheSavePromptChangesNothing)
 {
     start();
-    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-    dialogs.answers.enqueue(Answer::No);
-    dialogs.openFileAnswers.enqueue(lunch);
-    run("msiOpen");
+    const QString lunch = openLunch();
     nameInEnglishOnly(u"EDITED"_s);
     const QByteArray before = workingBytes();
     dialogs.messages.clear();
@@ -206,10 +213,7 @@ TEST_F(FileCommandsTest, CancelAtTheSavePromptChangesNothing)
 TEST_F(FileCommandsTest, NewAnsweredNoLoadsTheDefaultMenuAndResetsTheEditingState)
 {
     start();
-    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-    dialogs.answers.enqueue(Answer::No);
-    dialogs.openFileAnswers.enqueue(lunch);
-    run("msiOpen");
+    const QString lunch = openLunch();
     ASSERT_EQ(nameOf(product(0), english), u"LUNCH"_s);
     window->productImages().removeLast();
     leaveTheStartState();
@@ -242,10 +246,7 @@ TEST_F(FileCommandsTest, NewReadsDefaultMenuWhenItIsThere)
 TEST_F(FileCommandsTest, NewAnsweredYesSavesFirst)
 {
     start();
-    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-    dialogs.answers.enqueue(Answer::No);
-    dialogs.openFileAnswers.enqueue(lunch);
-    run("msiOpen");
+    const QString lunch = openLunch();
     nameInEnglishOnly(u"EDITED"_s);
 
     dialogs.answers.enqueue(Answer::Yes);
@@ -304,10 +305,7 @@ TEST_F(FileCommandsTest, AGroupNamedOnlyInAnotherLanguageBlocksNoSave)
 TEST_F(FileCommandsTest, OpenOfADamagedFileFallsBackToTheDefaultMenu)
 {
     start();
-    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-    dialogs.answers.enqueue(Answer::No);
-    dialogs.openFileAnswers.enqueue(lunch);
-    run("msiOpen");
+    const QString lunch = openLunch();
     ASSERT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
 
     QByteArray bytes = defaultMenuBytes();
@@ -465,10 +463,7 @@ TEST_F(FileCommandsTest, SaveAsCompletesTheNamesAlsoWhenItSavesNothing)
 TEST_F(FileCommandsTest, ASaveIntoAFolderThatDoesNotExistShowsTheSystemsMessage)
 {
     start();
-    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-    dialogs.answers.enqueue(Answer::No);
-    dialogs.openFileAnswers.enqueue(lunch);
-    run("msiOpen");
+    const QString lunch = openLunch();
     const QByteArray old = contentsOf(lunch);
     dialogs.messages.clear();
 
@@ -488,10 +483,7 @@ TEST_F(FileCommandsTest, ASaveIntoAFolderThatDoesNotExistShowsTheSystemsMessage)
 TEST_F(FileCommandsTest, ClosingAnsweredNoWritesNothing)
 {
     start();
-    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-    dialogs.answers.enqueue(Answer::No);
-    dialogs.openFileAnswers.enqueue(lunch);
-    run("msiOpen");
+    const QString lunch = openLunch();
     const QByteArray old = contentsOf(lunch);
     nameInEnglishOnly(u"EDITED"_s);
     dialogs.messages.clear();
