@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstring>
 
+static_assert(sizeof(Icon::pixels) == ZK4_PICTURE_PIXEL_BYTES, "a picture record holds one 70 x 70 picture");
+
 namespace {
 
 template <typename Record> void setCrc(Record& record, uint16_t& crcField)
