@@ -197,6 +197,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
                 return txtEditName_KeyDown(key) || txtEditName_KeyPress(key);
             if (watched == txtGroupName)
                 return txtGroupName_KeyPress(key);
+            if (watched == dgvMenuGroupProducts)
+                return dgvMenuGroupProducts_KeyDown(key);
             return false;
         }
         break;

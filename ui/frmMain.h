@@ -183,6 +183,8 @@ private:
     // Left presses and releases on the group products list; a release on the row of the press is a click.
     void dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event);
     void dgvMenuGroupProducts_CellMouseClick(int row);
+    // Space toggles the product of the current row, as a click on it does; true when the key was used up.
+    bool dgvMenuGroupProducts_KeyDown(const QKeyEvent* event);
     void btnAddGroup_Click();
     void btnDeleteGroup_Click();
     void addNewGroup();

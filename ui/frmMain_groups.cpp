@@ -193,6 +193,15 @@ void frmMain::dgvMenuGroupProducts_CellMouseClick(int row)
     groupProductClicked(row);
 }
 
+bool frmMain::dgvMenuGroupProducts_KeyDown(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier)
+        return false;
+    if (dgvMenuGroupProducts->currentRow() >= 0)
+        groupProductClicked(dgvMenuGroupProducts->currentRow());
+    return true;
+}
+
 void frmMain::btnAddGroup_Click()
 {
     addNewGroup();

@@ -321,6 +321,10 @@ void frmMain::buildGroupsView()
     lblMenuProducts = linkLabel(view, "lblMenuProducts", QStringLiteral("Menu Products"), {12, 434, 275, 23});
     lblGroupProducts = heading(view, "lblGroupProducts", QStringLiteral("GROUP PRODUCTS"), {302, 51, 275, 23});
     dgvMenuGroupProducts = grid(view, "dgvMenuGroupProducts", {301, 78, 275, tallGridHeight}, {30, 5, 205});
+    // The list shows no selection, so its current row is marked for the keyboard: Space toggles that product.
+    qobject_cast<RowLineDelegate*>(dgvMenuGroupProducts->itemDelegate())->setMarksCurrentRow(true);
+    connect(dgvMenuGroupProducts->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            dgvMenuGroupProducts->viewport(), qOverload<>(&QWidget::update));
     // The membership check box column takes the width its check box needs, down to its designed 5 pixels.
     dgvMenuGroupProducts->horizontalHeader()->setMinimumSectionSize(5);
     dgvMenuGroupProducts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);

@@ -197,6 +197,24 @@ TEST_F(GroupsViewTest, ADoubleClickTogglesTwice)
     EXPECT_EQ(product(0).groupMask, 0x0D);
 }
 
+TEST_F(GroupsViewTest, SpaceTogglesTheProductOfTheCurrentRow)
+{
+    openGroupsView();
+    QTableWidget* list = groupProducts();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(isChecked(1));
+    EXPECT_EQ(product(1).groupMask, 0x0F);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(isChecked(1));
+    EXPECT_EQ(product(1).groupMask, 0x0D);
+}
+
 TEST_F(GroupsViewTest, ClicksOnADisabledProductChangeNothing)
 {
     start();
