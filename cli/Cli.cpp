@@ -4,6 +4,7 @@
 #include "Library.h"
 #include "MenuFile.h"
 #include "NameField.h"
+#include "Version.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -179,7 +180,7 @@ int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return 0;
     }
     if (command == QLatin1String("--version") && files.isEmpty()) {
-        out << "zk4tabulo-cli " << ZK4_VERSION << '\n';
+        out << "zk4tabulo-cli " << ZK4_VERSION_DISPLAY << '\n';
         return 0;
     }
     if (command == QLatin1String("new") && files.size() == 1)

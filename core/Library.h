@@ -22,4 +22,3 @@ QString ZK4Menus_allRecipesName(int language);
 QString ZK4Menus_languageName(int language);
 
 inline constexpr int ZK4_START_LANGUAGE = 6;
-inline constexpr char ZK4_VERSION[] = "04.00.012";

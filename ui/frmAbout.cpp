@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
 #include "FormFonts.h"
-#include "VersionText.h"
+#include "Version.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +38,7 @@ frmAbout::frmAbout(QWidget* parent)
     connect(btnAccept, &QPushButton::clicked, this, &QDialog::accept);
 
     lblProductName->setText(QStringLiteral("Corvane ZK4 Tabulo"));
-    lblVersion->setText(versionText());
+    lblVersion->setText(QLatin1String(ZK4_VERSION_TEXT));
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event)

@@ -8,7 +8,7 @@
 #include "TimeInput.h"
 #include "UserDialogs.h"
 #include "ValueDisplay.h"
-#include "VersionText.h"
+#include "Version.h"
 #include "frmAbout.h"
 
 #include <QAction>
@@ -85,7 +85,7 @@ void frmMain::connectHandlers()
 
 void frmMain::initialize()
 {
-    version100000ToolStripMenuItem->setText(versionText());
+    version100000ToolStripMenuItem->setText(QLatin1String(ZK4_VERSION_TEXT));
     editing.currentProduct = 0;
     editing.currentInputLanguage = ZK4_START_LANGUAGE;
 
