@@ -185,8 +185,12 @@ TEST(GroupRulesTest, DeletingMovesTheSelectionToTheNewLastGroupOrNowhere)
     const Case cases[] = {{3, 2, 1}, {3, 0, 0}, {7, 6, 5}, {1, 0, -1}};
     for (const Case& c : cases) {
         Records records = makeRecords(c.count);
-        for (int slot = 1; slot <= c.count; ++slot)
-            setNameInAllLanguages(*records.groups, slot, "G" + std::to_string(slot));
+        for (int slot = 1; slot <= c.count; ++slot) {
+            // Appending, not "G" + std::to_string(slot): GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+            std::string label = "G";
+            label += std::to_string(slot);
+            setNameInAllLanguages(*records.groups, slot, label);
+        }
 
         EXPECT_EQ(ZK4Groups_delete(*records.groups, *records.library, c.group), c.selected)
             << c.group << " of " << c.count;
