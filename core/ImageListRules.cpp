@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QPixelFormat>
 #include <algorithm>
 #include <iterator>
 
@@ -23,6 +24,18 @@ QImage flattenOverFill(const QImage& picture)
     QPainter painter(&flat);
     painter.drawImage(0, 0, picture);
     return flat;
+}
+
+// Qt's readers scale a picture in the form they decode it to: a palette picture is re-dithered to its palette, and
+// the PNG reader averages colours without weighting them by their alpha, so transparent pixels darken the edges
+// beside them. Only an opaque picture without a palette, the usual photo, is scaled by the reader (for JPEG while it
+// decodes, at a fraction of the memory); any other is decoded whole and scaled in 32 bits afterwards. A format the
+// reader cannot tell before decoding counts as any other.
+bool readerScalesFaithfully(QImage::Format format)
+{
+    const QPixelFormat pixels = QImage::toPixelFormat(format);
+    return format != QImage::Format_Invalid && pixels.colorModel() != QPixelFormat::Indexed &&
+           pixels.alphaUsage() == QPixelFormat::IgnoresAlpha;
 }
 
 } // namespace
@@ -48,7 +61,8 @@ QImage ZK4Images_loadProductPicture(const QString& fileName, QString* errorText)
     // picture viewer does.
     reader.setAutoTransform(true);
     const QSize sourceSize = reader.size();
-    if (sourceSize.width() > READ_SIDE_LIMIT || sourceSize.height() > READ_SIDE_LIMIT)
+    const bool large = sourceSize.width() > READ_SIDE_LIMIT || sourceSize.height() > READ_SIDE_LIMIT;
+    if (large && readerScalesFaithfully(reader.imageFormat()))
         reader.setScaledSize(sourceSize.boundedTo(QSize(READ_SIDE_LIMIT, READ_SIDE_LIMIT)));
 
     const QImage source = reader.read();

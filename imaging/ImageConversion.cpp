@@ -23,9 +23,12 @@ QImage Utility_imageResize(const QImage& source, uint16_t width, uint16_t height
 
     // QPainter reads only the few source pixels nearest each target pixel, so a large photo drawn straight onto a
     // thumbnail comes out grainy; averaging it down to the target size first gives every source pixel its share.
-    const bool reduces = source.width() > width || source.height() > height;
-    const QImage drawn =
-        reduces ? source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : source;
+    // Scaling a palette picture in its own format maps every averaged pixel back onto the palette, which speckles
+    // the result and loses partial alpha; in 32-bit ARGB the averages stand as they are. Premultiplied, because
+    // that is the form in which Qt averages, so a large source is not copied a second time.
+    QImage drawn = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (drawn.width() > width || drawn.height() > height)
+        drawn = drawn.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     QPainter painter(&target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

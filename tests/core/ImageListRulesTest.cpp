@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -204,6 +205,21 @@ TEST_F(ProductPictureLoadTest, FullyTransparentPixelsBecomeGreyAndPartlyTranspar
     EXPECT_TRUE(near(entry.pixel(35, 65), qRgb(100, 100, 228), 2)) << std::hex << entry.pixel(35, 65);
 }
 
+TEST_F(ProductPictureLoadTest, TransparentDetailOfALargePictureDoesNotDarkenWhatItBlendsWith)
+{
+    // One-pixel checks of half-transparent blue and full transparency: a quarter of blue over the grey everywhere,
+    // unless the transparent pixels' black is averaged in with the blue.
+    QImage picture(1000, 1000, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x + y) % 2 ? qRgba(0, 0, 255, 128) : qRgba(0, 0, 0, 0));
+
+    const QImage entry = ZK4Images_loadProductPicture(save(QStringLiteral("veil.png"), picture), nullptr);
+    expectListEntry(entry);
+    for (const QPoint at : {QPoint(8, 8), QPoint(35, 35), QPoint(61, 61)})
+        EXPECT_TRUE(near(entry.pixel(at), qRgb(150, 150, 214), 2)) << std::hex << entry.pixel(at);
+}
+
 TEST_F(ProductPictureLoadTest, ReadsGifWithItsTransparentColour)
 {
     // One pixel, colour 0 of a two-colour table, marked transparent.
@@ -214,6 +230,44 @@ TEST_F(ProductPictureLoadTest, ReadsGifWithItsTransparentColour)
     const QImage entry = ZK4Images_loadProductPicture(write(QStringLiteral("pixel.gif"), gif), nullptr);
     expectListEntry(entry);
     EXPECT_EQ(entry.pixel(35, 35), FILL_GREY);
+}
+
+TEST_F(ProductPictureLoadTest, PaletteFileGivesTheSameEntryAsItsTrueColourTwin)
+{
+    // One-pixel checks of opaque black and white above, of half-transparent red and transparency below: every pixel
+    // of the entry is an average that no palette entry holds.
+    const auto palettePicture = [](QSize size) {
+        QImage picture(size, QImage::Format_Indexed8);
+        picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgba(200, 30, 30, 128), qRgba(0, 0, 0, 0)});
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, (y < size.height() / 2 ? 0 : 2) + (x + y) % 2);
+        return picture;
+    };
+    struct Case
+    {
+        const char* suffix;
+        QSize size; // 1000 x 1000 is beyond the size that is decoded whole
+    };
+    for (const Case& c : {Case{"png", {200, 200}}, Case{"png", {1000, 1000}}, Case{"bmp", {200, 200}},
+                          Case{"bmp", {1000, 1000}}}) {
+        const QString what = QStringLiteral("%1 x %2 %3").arg(c.size.width()).arg(c.size.height()).arg(c.suffix);
+        SCOPED_TRACE(what.toStdString());
+        const QImage palette = palettePicture(c.size);
+        const QString palettePath = save(QStringLiteral("palette.") + c.suffix, palette);
+        const QString twinPath = save(QStringLiteral("twin.") + c.suffix, palette.convertToFormat(QImage::Format_ARGB32));
+        ASSERT_EQ(QImage(palettePath).format(), QImage::Format_Indexed8) << "the file must really hold a palette";
+
+        const QImage fromPalette = ZK4Images_loadProductPicture(palettePath, nullptr);
+        const QImage fromTwin = ZK4Images_loadProductPicture(twinPath, nullptr);
+        expectListEntry(fromPalette);
+        expectListEntry(fromTwin);
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 70; ++x)
+                ASSERT_TRUE(near(fromPalette.pixel(x, y), fromTwin.pixel(x, y), 2))
+                    << "at (" << x << ", " << y << "): " << std::hex << fromPalette.pixel(x, y) << " against "
+                    << fromTwin.pixel(x, y);
+    }
 }
 
 TEST_F(ProductPictureLoadTest, AFileThatIsNoPictureGivesTheReadersReason)

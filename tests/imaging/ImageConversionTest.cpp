@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -128,6 +129,49 @@ TEST(ImageResize, ReductionAveragesFineDetail)
     for (int y = 0; y < SIDE; ++y)
         for (int x = 0; x < SIDE; ++x)
             ASSERT_LE(std::abs(qGray(resized.pixel(x, y)) - 128), 4) << "at (" << x << ", " << y << ")";
+}
+
+// A palette picture of fine detail: one-pixel checks of two entries, opaque black and white above, half-transparent
+// red and fully transparent below. Every average of it lies between the entries, so a resize that maps its result
+// back onto the palette shows at once.
+QImage checkedPalettePicture(QSize size)
+{
+    QImage picture(size, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgba(200, 30, 30, 128), qRgba(0, 0, 0, 0)});
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = static_cast<uchar>((y < size.height() / 2 ? 0 : 2) + (x + y) % 2);
+    }
+    return picture;
+}
+
+// The largest difference in any channel, alpha included, between two pictures of the same size.
+int largestDifference(const QImage& first, const QImage& second)
+{
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = second.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    return largest;
+}
+
+TEST(ImageResize, PalettePictureComesOutLikeItsTrueColourTwin)
+{
+    for (const QSize size : {QSize(200, 200), QSize(1000, 500), QSize(70, 70), QSize(30, 20)}) {
+        const QImage palette = checkedPalettePicture(size);
+        const QImage trueColour = palette.convertToFormat(QImage::Format_ARGB32);
+
+        const QImage fromPalette = Utility_imageResize(palette, SIDE, SIDE);
+        const QImage fromTrueColour = Utility_imageResize(trueColour, SIDE, SIDE);
+
+        EXPECT_LE(largestDifference(fromPalette, fromTrueColour), 1) << size.width() << " x " << size.height();
+    }
 }
 
 TEST(ImageResize, KeepsTransparencyOfTheSource)
