@@ -13,6 +13,10 @@ namespace {
 // A larger source is decoded at no more than this on each axis: four source pixels to every target pixel keep the
 // final high-quality resize sharp, and a camera photo decodes in a fraction of the time and memory.
 constexpr int READ_SIDE_LIMIT = 4 * ZK4_PICTURE_SIDE;
+// Qt refuses to decode more than 128 MB of pixels, less than a 6000 x 4000 photo holds at 16 bits a channel. A
+// picture that ends up 70 x 70 may take up to 1 GiB while it is decoded (8000 x 8000 at 16 bits a channel), and
+// no more, so a file that claims absurd dimensions is still refused before anything is allocated.
+constexpr int READ_ALLOCATION_LIMIT_MB = 1024;
 constexpr QRgb TRANSPARENT_FILL = qRgb(200, 200, 200);
 
 QImage flattenOverFill(const QImage& picture)
@@ -60,6 +64,7 @@ QImage ZK4Images_loadProductPicture(const QString& fileName, QString* errorText)
     // Phone photos keep their orientation in the file's metadata; the list should show them upright, as every
     // picture viewer does.
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(READ_ALLOCATION_LIMIT_MB);
     const QSize sourceSize = reader.size();
     const bool large = sourceSize.width() > READ_SIDE_LIMIT || sourceSize.height() > READ_SIDE_LIMIT;
     if (large && readerScalesFaithfully(reader.imageFormat()))

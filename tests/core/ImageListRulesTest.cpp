@@ -270,6 +270,27 @@ TEST_F(ProductPictureLoadTest, PaletteFileGivesTheSameEntryAsItsTrueColourTwin)
     }
 }
 
+TEST_F(ProductPictureLoadTest, PhotoOfSixteenBitsAChannelBeyondQtsDefaultLimitIsTakenIn)
+{
+    // 6000 x 4000 at 16 bits a channel decodes to 192 MB, above the 128 MB Qt allows by default.
+    QImage photo(6000, 4000, QImage::Format_RGBA64);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgba64*>(photo.scanLine(y));
+        std::fill(line, line + photo.width() / 2, QRgba64::fromRgba64(65535, 0, 0, 65535));
+        std::fill(line + photo.width() / 2, line + photo.width(), QRgba64::fromRgba64(0, 0, 65535, 65535));
+    }
+    // Quality 80 is zlib's fastest level: the file is written in a second or two.
+    const QString path = save(QStringLiteral("photo16.png"), photo, 80);
+    photo = QImage();
+
+    QString error;
+    const QImage entry = ZK4Images_loadProductPicture(path, &error);
+    expectListEntry(entry);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(entry.pixel(8, 35), qRgb(255, 0, 0));
+    EXPECT_EQ(entry.pixel(61, 35), qRgb(0, 0, 255));
+}
+
 TEST_F(ProductPictureLoadTest, AFileThatIsNoPictureGivesTheReadersReason)
 {
     struct Case
