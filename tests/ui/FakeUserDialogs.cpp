@@ -1,5 +1,7 @@
 #include "FakeUserDialogs.h"
 
+#include <QApplication>
+
 namespace {
 
 const char* iconName(UserDialogs::Icon icon)
@@ -43,9 +45,17 @@ RecordedMessage questionMessage(const QString& text, const QString& caption, Use
     return {text, caption, UserDialogs::Icon::None, buttons};
 }
 
+void FakeUserDialogs::openBox()
+{
+    // The focus widget loses the focus with Qt::ActiveWindowFocusReason, as it does for a real box.
+    if (activation == Activation::NotGivenBack)
+        QApplication::setActiveWindow(nullptr);
+}
+
 UserDialogs::Answer FakeUserDialogs::message(QWidget*, const QString& text, const QString& caption, Icon icon,
                                              Buttons buttons)
 {
+    openBox();
     messages.append({text, caption, icon, buttons});
     if (!answers.isEmpty())
         return answers.dequeue();
@@ -54,18 +64,21 @@ UserDialogs::Answer FakeUserDialogs::message(QWidget*, const QString& text, cons
 
 QString FakeUserDialogs::openFile(QWidget*, const QString& filter)
 {
+    openBox();
     fileFilters.append(filter);
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.dequeue();
 }
 
 QStringList FakeUserDialogs::openFiles(QWidget*, const QString& filter)
 {
+    openBox();
     fileFilters.append(filter);
     return openFilesAnswers.isEmpty() ? QStringList() : openFilesAnswers.dequeue();
 }
 
 QString FakeUserDialogs::saveFile(QWidget*, const QString& filter)
 {
+    openBox();
     fileFilters.append(filter);
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.dequeue();
 }

@@ -31,6 +31,18 @@ RecordedMessage questionMessage(const QString& text, const QString& caption, Use
 class FakeUserDialogs : public UserDialogs
 {
 public:
+    // What becomes of the window's activation while a box is up. A window manager gives it back when the box
+    // closes; without one (and under some compositors) nothing does, and focus changes in the window then do
+    // nothing.
+    enum class Activation
+    {
+        // The scripted box never takes the activation: the window stays as it was.
+        Kept,
+        // The box takes the activation as it opens, and nothing gives it back when it closes.
+        NotGivenBack,
+    };
+    Activation activation = Activation::Kept;
+
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
     QString openFile(QWidget* parent, const QString& filter) override;
     QStringList openFiles(QWidget* parent, const QString& filter) override;
@@ -48,4 +60,7 @@ public:
     QStringList fileFilters;
 
     bool allAnswersUsed() const;
+
+private:
+    void openBox();
 };

@@ -28,10 +28,20 @@ inline void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// What happens to the window's activation when a dialog closes.
+enum class AfterModal
+{
+    // A window manager gives it back to the window that had it.
+    Reactivate,
+    // Nothing gives it back (no window manager, some compositors): the window stays inactive.
+    StayInactive,
+};
+
 // Runs `act` on the modal dialog that `open` brings up, once it is shown and active. `open` returns when
 // the dialog has ended; a dialog that `act` leaves open is rejected, so a test can never hang on it.
 // False when no dialog came up.
-inline bool whileModalOpen(const std::function<void()>& open, const std::function<void(QDialog&)>& act = {})
+inline bool whileModalOpen(const std::function<void()>& open, const std::function<void(QDialog&)>& act = {},
+                           AfterModal after = AfterModal::Reactivate)
 {
     bool seen = false;
     QTimer poll;
@@ -51,8 +61,10 @@ inline bool whileModalOpen(const std::function<void()>& open, const std::functio
     QWidget* active = QApplication::activeWindow();
     poll.start(10);
     open();
-    if (active)
+    if (after == AfterModal::Reactivate && active)
         QApplication::setActiveWindow(active);
+    else if (after == AfterModal::StayInactive)
+        QApplication::setActiveWindow(nullptr);
     return seen;
 }
 
