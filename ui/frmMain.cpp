@@ -140,6 +140,7 @@ bool frmMain::readMenuFile(const QString& fileName)
 
 void frmMain::lblMenuGroups_LinkClicked()
 {
+    commitOpenEditors();
     pnlMenuProducts->hide();
     setGroupsView();
     pnlMenuGroups->show();
@@ -148,6 +149,7 @@ void frmMain::lblMenuGroups_LinkClicked()
 
 void frmMain::lblMenuProducts_LinkClicked()
 {
+    commitOpenEditors();
     pnlMenuGroups->hide();
     cbInputLanguage->setCurrentIndex(editing.currentInputLanguage);
     loadProductNames();
@@ -159,8 +161,10 @@ void frmMain::lblMenuProducts_LinkClicked()
 
 void frmMain::msMain_MenuActivate()
 {
-    // Opening a menu does not move the focus; taking it here makes an open editor commit before any command.
+    // Opening a menu does not move the focus; taking it here is the editor's leave in an active window. In a
+    // window left inactive by a message box the focus does not move, and the editors commit here directly.
     msMain->setFocus(Qt::MenuBarFocusReason);
+    commitOpenEditors();
 }
 
 bool frmMain::frmMain_KeyDown(const QKeyEvent* event)

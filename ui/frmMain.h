@@ -110,9 +110,22 @@ private:
     void valueDisplayControls_MouseDown(ValueDisplay* sender);
     // Runs the leave handler of an editor that lost the focus to another control of the window.
     void editorFocusOut(QObject* editor, Qt::FocusReason reason);
+    // Commits (or drops) every editor still open, as leaving it would, without moving the focus: before a
+    // command or a change of what the editors were opened for. A window that a message box left inactive
+    // (no window manager gave the activation back) moves no focus, so nothing may wait for a leave.
+    void commitOpenEditors();
     void showEditor(QWidget* editor, const ValueDisplay* display);
-    bool commitProductName();
-    bool commitSetting(ValueDisplay* display, int value);
+    // What an editor was opened for: its value display, and the product and language current then. A commit
+    // writes there, whatever has been selected since.
+    struct EditorTag
+    {
+        ValueDisplay* display = nullptr;
+        int product = 0;
+        int language = 0;
+    };
+    EditorTag tagFor(ValueDisplay* display) const;
+    bool commitProductName(const EditorTag& tag);
+    bool commitSetting(const EditorTag& tag, int value);
     std::optional<ProductSetting> settingOf(const ValueDisplay* display) const;
     QString settingText(ProductSetting setting, int value) const;
     bool isAnyEditorFocused() const;
@@ -197,10 +210,9 @@ private:
     void groupNameFocusOut(Qt::FocusReason reason);
     void txtGroupName_Leave();
     bool saveGroupName();
-    // Closing the window saves a group name that is being typed, as leaving the box would; false when it is
-    // refused. A box that still shows the stored name has nothing to save, so an unnamed group never traps
-    // the window open.
-    bool commitGroupNameOnClose();
+    // Saves a group name that is being typed, as leaving the box would; false when it is refused. A box that
+    // still shows the stored name has nothing to save, so an unnamed group never traps the window open.
+    bool commitGroupName();
     void cbGroupLanguage_SelectedIndexChanged(int index);
     // The row of the group products list that the left button went down on; -1 when none.
     int groupProductPressedRow = -1;
@@ -220,10 +232,17 @@ private:
     EditingState editing;
     QList<QImage> lstProductImages;
 
-    // The value display each editor was last opened for.
-    ValueDisplay* txtNameInputTag = nullptr;
-    ValueDisplay* nudDecimalInputTag = nullptr;
-    ValueDisplay* dtpTimeInputTag = nullptr;
+    // What each editor was last opened for.
+    EditorTag txtNameInputTag;
+    EditorTag nudDecimalInputTag;
+    EditorTag dtpTimeInputTag;
+    // The group and language whose name the group name box shows.
+    struct GroupNameTag
+    {
+        int group = 0;
+        int language = 0;
+    };
+    GroupNameTag txtGroupNameTag;
 
     // ---- Controls, each with its name as objectName ----
     QMenuBar* msMain;

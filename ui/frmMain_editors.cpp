@@ -29,7 +29,7 @@ void frmMain::editUserInput(ValueDisplay* sender)
 {
     const Product& product = ZK4Menus_getProductsMenu()->products[editing.currentProduct];
     if (sender == txtProductName) {
-        txtNameInputTag = sender;
+        txtNameInputTag = tagFor(sender);
         // The rules of the box put nameOldValue back after a change they refuse; holding the stored name there
         // first lets it open unchanged even where it breaks those rules.
         const QString name =
@@ -45,17 +45,22 @@ void frmMain::editUserInput(ValueDisplay* sender)
         return;
     const int value = ZK4Product_settingValue(product, *setting);
     if (isNumberSetting(*setting)) {
-        nudDecimalInputTag = sender;
+        nudDecimalInputTag = tagFor(sender);
         nudDecimalInput->setRange(0, numberEditorMaximum(*setting));
         nudDecimalInput->setValue(value);
         showEditor(nudDecimalInput, sender);
         nudDecimalInput->selectAll();
     } else {
-        dtpTimeInputTag = sender;
+        dtpTimeInputTag = tagFor(sender);
         dtpTimeInput->setTime(Utility_getTimeValue(std::uint16_t(value)).time());
         showEditor(dtpTimeInput, sender);
         dtpTimeInput->setSelectedSection(QDateTimeEdit::HourSection);
     }
+}
+
+frmMain::EditorTag frmMain::tagFor(ValueDisplay* display) const
+{
+    return {display, editing.currentProduct, editing.currentInputLanguage};
 }
 
 void frmMain::showEditor(QWidget* editor, const ValueDisplay* display)
@@ -69,7 +74,7 @@ void frmMain::showEditor(QWidget* editor, const ValueDisplay* display)
 bool frmMain::readUserInput(QObject* sender)
 {
     if (sender == txtNameInput)
-        return txtNameInputTag == txtProductName ? commitProductName() : true;
+        return txtNameInputTag.display == txtProductName ? commitProductName(txtNameInputTag) : true;
     if (sender == nudDecimalInput)
         return commitSetting(nudDecimalInputTag, nudDecimalInput->value());
     if (sender == dtpTimeInput)
@@ -81,38 +86,41 @@ bool frmMain::readUserInput(QObject* sender)
     return true;
 }
 
-bool frmMain::commitProductName()
+bool frmMain::commitProductName(const EditorTag& tag)
 {
     ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    const int language = editing.currentInputLanguage;
     const QString name = txtNameInput->szGetText();
     char field[ZK4_PRODUCT_NAME_SIZE];
     Utility_copyNameZeroFill(field, sizeof field, Utility_convertUnicodeToUtf8(name));
-    if (ZK4Product_isNameDuplicate(library, editing.currentProduct, language, field)) {
+    if (ZK4Product_isNameDuplicate(library, tag.product, tag.language, field)) {
         dialogs.message(this, QStringLiteral("Product name is duplicated!"), QString(), UserDialogs::Icon::None,
                         UserDialogs::Buttons::Ok);
         return false;
     }
-    Utility_copyNameZeroFill(library.products[editing.currentProduct].names[language], ZK4_PRODUCT_NAME_SIZE, field);
-    txtProductName->setText(name);
-    showProductNameInList(editing.currentProduct, name);
+    Utility_copyNameZeroFill(library.products[tag.product].names[tag.language], ZK4_PRODUCT_NAME_SIZE, field);
+    if (tag.language == editing.currentInputLanguage) {
+        showProductNameInList(tag.product, name);
+        if (tag.product == editing.currentProduct)
+            txtProductName->setText(name);
+    }
     return true;
 }
 
-bool frmMain::commitSetting(ValueDisplay* display, int value)
+bool frmMain::commitSetting(const EditorTag& tag, int value)
 {
-    const std::optional<ProductSetting> setting = settingOf(display);
+    const std::optional<ProductSetting> setting = settingOf(tag.display);
     if (!setting)
         return true;
     ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    Product& product = library.products[editing.currentProduct];
+    Product& product = library.products[tag.product];
     const SettingVerdict verdict = ZK4Product_checkSetting(product, *setting, value, library.config.tempUnit);
     if (!verdict.accepted) {
         showWarning(verdict.message);
         return false;
     }
     ZK4Product_storeSetting(product, *setting, value);
-    display->setText(settingText(*setting, value));
+    if (tag.product == editing.currentProduct)
+        tag.display->setText(settingText(*setting, value));
     return true;
 }
 
@@ -174,6 +182,18 @@ void frmMain::editorFocusOut(QObject* editor, Qt::FocusReason reason)
         dtpTimeInput_Leave();
     else if (editor == txtNameInput && txtNameInput->isVisible())
         txtNameInput_Leave();
+}
+
+void frmMain::commitOpenEditors()
+{
+    if (dtpTimeInput->isVisible())
+        dtpTimeInput_Leave();
+    if (nudDecimalInput->isVisible())
+        nudDecimalInput_Leave();
+    if (txtNameInput->isVisible())
+        txtNameInput_Leave();
+    if (pnlMenuGroups->isVisible())
+        commitGroupName();
 }
 
 bool frmMain::isAnyEditorFocused() const

@@ -92,7 +92,7 @@ bool frmMain::frmMain_FormClosing()
             nudDecimalInput->interpretText();
         commit(nudDecimalInput);
         commit(txtNameInput);
-    } else if (!commitGroupNameOnClose()) {
+    } else if (!commitGroupName()) {
         closing = false;
     }
     repaint();

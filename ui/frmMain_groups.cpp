@@ -85,6 +85,7 @@ void frmMain::setGroupsView()
     } else {
         setGroupControlsEnabled(false);
         rbGroupDisabled->setChecked(true);
+        txtGroupNameTag = {0, language};
         txtGroupName->vSetText(QString());
     }
 }
@@ -116,6 +117,7 @@ void frmMain::loadSelectedGroup()
     const QString name = groupName(slot, language);
 
     txtGroupName->setMaxLength(language == katakana ? 9 : 10);
+    txtGroupNameTag = {group, language};
     txtGroupName->vSetText(name);
     // Selecting a button that was not selected runs the on/off handler at once, for the group now current.
     (workingGroups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
@@ -162,6 +164,7 @@ void frmMain::dgvMenuGroups_SelectionChanged()
     const QModelIndexList rows = dgvMenuGroups->selectionModel()->selectedRows();
     if (rows.isEmpty() || rows.first().row() == editing.currentGroup)
         return;
+    commitOpenEditors();
     editing.currentGroup = rows.first().row();
     loadSelectedGroup();
 }
@@ -214,6 +217,7 @@ void frmMain::btnDeleteGroup_Click()
 
 void frmMain::addNewGroup()
 {
+    commitOpenEditors();
     const GroupAddResult result = ZK4Groups_add(workingGroups());
     if (!result.added) {
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
@@ -232,6 +236,7 @@ void frmMain::deleteSelectedGroup()
 {
     if (!dgvMenuGroups->selectionModel()->hasSelection())
         return;
+    commitOpenEditors();
     const UserDialogs::Answer answer =
         dialogs.message(this, QStringLiteral("Delete selected group?"), QStringLiteral("Delete..."),
                         UserDialogs::Icon::None, UserDialogs::Buttons::YesNo);
@@ -296,24 +301,25 @@ void frmMain::txtGroupName_Leave()
 
 bool frmMain::saveGroupName()
 {
+    const auto [group, language] = txtGroupNameTag;
     const QString text = txtGroupName->szGetText();
-    const GroupNameResult result =
-        ZK4Groups_saveGroupName(workingGroups(), editing.currentGroup, editing.currentInputLanguage, text);
+    const GroupNameResult result = ZK4Groups_saveGroupName(workingGroups(), group, language, text);
     if (result.outcome == GroupNameOutcome::Stored) {
-        dgvMenuGroups->item(editing.currentGroup, groupNameColumn)->setText(text);
+        if (language == editing.currentInputLanguage)
+            dgvMenuGroups->item(group, groupNameColumn)->setText(text);
         return true;
     }
     if (!result.message.isEmpty())
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
-    txtGroupName->vSetText(groupName(editing.currentGroup + 1, editing.currentInputLanguage));
+    txtGroupName->vSetText(groupName(group + 1, language));
     return false;
 }
 
-bool frmMain::commitGroupNameOnClose()
+bool frmMain::commitGroupName()
 {
-    if (!txtGroupName->hasFocus() || dgvMenuGroups->rowCount() == 0)
+    if (!txtGroupName->isEnabled() || dgvMenuGroups->rowCount() == 0)
         return true;
-    if (txtGroupName->szGetText() == groupName(editing.currentGroup + 1, editing.currentInputLanguage))
+    if (txtGroupName->szGetText() == groupName(txtGroupNameTag.group + 1, txtGroupNameTag.language))
         return true;
     return saveGroupName();
 }
@@ -322,6 +328,7 @@ void frmMain::cbGroupLanguage_SelectedIndexChanged(int index)
 {
     if (index == editing.currentInputLanguage)
         return;
+    commitOpenEditors();
     editing.currentInputLanguage = index;
     loadGroupAndProductNames();
     if (dgvMenuGroups->rowCount() > 0)

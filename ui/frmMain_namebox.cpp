@@ -91,9 +91,9 @@ void frmMain::cbInputLanguage_SelectedIndexChanged(int index)
     if (index < 0 || index == editing.currentInputLanguage)
         return;
     // The open name box commits in the language it was typed in. The box loses the focus to the language box
-    // when the user picks there; a choice made without the focus (the mouse wheel) takes it here first.
-    if (txtNameInput->isVisible())
-        cbInputLanguage->setFocus(Qt::OtherFocusReason);
+    // when the user picks there; a choice made without the focus (the mouse wheel, an inactive window) commits
+    // it here.
+    commitOpenEditors();
     editing.currentInputLanguage = index;
     loadProductNames();
     loadSelectedProduct();

@@ -84,6 +84,7 @@ void frmMain::dgvMenuItems_SelectionChanged()
     }
     const int row = rows.first().row();
     if (row != editing.currentProduct) {
+        commitOpenEditors();
         editing.currentProduct = row;
         loadSelectedProduct();
     }
