@@ -8,16 +8,9 @@
 
 namespace {
 
-// A count above the seven user slots can only come from a damaged file; like the groups view, treat it as no
-// group at all rather than index past slot 7.
-int userGroupCount(const ProductGroups_Tag& groups)
-{
-    return groups.groupCount <= ZK4_MAX_USER_GROUPS ? groups.groupCount : 0;
-}
-
 bool isGroup(const ProductGroups_Tag& groups, int group)
 {
-    return group >= 0 && group < userGroupCount(groups);
+    return group >= 0 && group < ZK4Groups_userGroupCount(groups);
 }
 
 void clearSlot(ProductGroups_Tag& groups, int slot)
@@ -36,7 +29,7 @@ bool isReservedName(const QString& text, int language)
 
 bool isDuplicateName(const ProductGroups_Tag& groups, int group, int language, const char* name)
 {
-    for (int other = 0; other < userGroupCount(groups); ++other) {
+    for (int other = 0; other < ZK4Groups_userGroupCount(groups); ++other) {
         if (other != group && std::strncmp(name, groups.names[language][other + 1], ZK4_GROUP_NAME_SIZE) == 0)
             return true;
     }
@@ -44,6 +37,11 @@ bool isDuplicateName(const ProductGroups_Tag& groups, int group, int language, c
 }
 
 } // namespace
+
+int ZK4Groups_userGroupCount(const ProductGroups_Tag& groups)
+{
+    return groups.groupCount <= ZK4_MAX_USER_GROUPS ? groups.groupCount : 0;
+}
 
 GroupAddResult ZK4Groups_add(ProductGroups_Tag& groups)
 {

@@ -10,6 +10,10 @@
 #include <QString>
 #include <cstdint>
 
+// The number of user groups. A count above the seven user slots can only come from a damaged file; like the
+// groups view, it counts as no group at all rather than index past slot 7.
+int ZK4Groups_userGroupCount(const ProductGroups_Tag& groups);
+
 struct GroupAddResult
 {
     bool added = false;

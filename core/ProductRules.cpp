@@ -118,6 +118,15 @@ int ZK4Product_settingValue(const Product& product, ProductSetting setting)
     return 0;
 }
 
+QString ZK4Product_settingText(ProductSetting setting, int value, std::uint8_t tempUnit)
+{
+    if (setting == ProductSetting::CookTemp)
+        return QString::number(value) + Utility_getTempUnitSuffix(tempUnit);
+    if (setting == ProductSetting::CookFlex)
+        return QString::number(value);
+    return Utility_getTimeString(std::uint16_t(value));
+}
+
 void ZK4Product_storeSetting(Product& product, ProductSetting setting, int value)
 {
     switch (setting) {

@@ -34,6 +34,10 @@ SettingVerdict ZK4Product_checkSetting(const Product& product, ProductSetting se
 // The stored value of the setting.
 int ZK4Product_settingValue(const Product& product, ProductSetting setting);
 
+// The setting's value as its display shows it: a temperature followed at once by the library's unit, the
+// sensitivity in digits, a time as time text.
+QString ZK4Product_settingText(ProductSetting setting, int value, std::uint8_t tempUnit);
+
 // Writes a value that ZK4Product_checkSetting accepted.
 void ZK4Product_storeSetting(Product& product, ProductSetting setting, int value);
 

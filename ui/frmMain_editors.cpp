@@ -135,11 +135,7 @@ std::optional<ProductSetting> frmMain::settingOf(const ValueDisplay* display) co
 
 QString frmMain::settingText(ProductSetting setting, int value) const
 {
-    if (setting == ProductSetting::CookTemp)
-        return QString::number(value) + Utility_getTempUnitSuffix(ZK4Menus_getProductsMenu()->config.tempUnit);
-    if (setting == ProductSetting::CookFlex)
-        return QString::number(value);
-    return Utility_getTimeString(std::uint16_t(value));
+    return ZK4Product_settingText(setting, value, ZK4Menus_getProductsMenu()->config.tempUnit);
 }
 
 void frmMain::nudDecimalInput_Leave()
