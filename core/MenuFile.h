@@ -11,10 +11,10 @@
 
 class QIODevice;
 
-// Why a read stopped. Each failure has its own kind, so that a caller can describe even the failures
-// the editor reports without a message.
+// Why a read stopped. Each failure has its own kind and its own text.
 enum class MenuReadFailure {
     None,
+    NotRegularFile,
     OpenFailed,
     HeaderRead,
     HeaderCrc,
@@ -30,6 +30,7 @@ enum class MenuReadFailure {
     NoGroups,
     GroupsRead,
     GroupsCrc,
+    GroupListCorrupted,
     LaneProductRead,
     LaneProductCrc,
 };
@@ -39,13 +40,14 @@ struct MenuReadResult
     bool ok = false;
     MenuReadFailure failure = MenuReadFailure::None;
     int index = -1;  // the product slot or image number the failure concerns, 0-based
-    QString message; // what the editor shows; empty for the failures it reports silently
+    QString message; // what the editor shows
 };
 
 struct MenuWriteResult
 {
     bool ok = false;
-    QString message; // the system's description of a failure to create or write the file; may be empty
+    QString message; // what the editor shows: the system's description of the failure, and the path
+    QString cause;   // the same without the path, for a line that names the file first
 };
 
 // File layout of a menu file with imageCount pictures.
@@ -65,13 +67,16 @@ constexpr uint32_t ZK4MenuFile_size(int imageCount)
 // Writes the working records and the pictures to a device open for writing, records first, header last.
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images);
 // Saves to fileName through a temporary file that replaces it only when every byte was written, so a
-// failed save leaves an existing file as it was.
+// failed save leaves an existing file as it was. Refuses a fileName that is there but not a regular file.
 MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images);
 
 // Reads a menu file from a device open for reading into the working records and the picture list.
 // The picture list is emptied first on every path.
 MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images);
+// Refuses anything but a regular file before opening it.
 MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images);
+// What went wrong with the file, for a line that names the file first.
+QString ZK4MenuFile_readFailureCause(const MenuReadResult& result);
 
 // The first user group (1 to groupCount, never past slot 7) whose name in language is empty; 0 if none.
 int ZK4Menus_firstUnnamedGroup(const ProductGroups_Tag& groups, int language);

@@ -3,6 +3,7 @@
 #include "MenuFile.h"
 #include "ImageConversion.h"
 #include "RecordIo.h"
+#include "RegularFile.h"
 
 #include <QFile>
 
@@ -21,12 +22,39 @@ template <typename Record> bool readRecordAt(Record& record, uint32_t position, 
     return device.seek(position) && Utility_fileReadRecord(&record, sizeof(Record), device);
 }
 
-MenuReadResult failure(MenuReadFailure kind, QString message = {}, int index = -1)
+MenuReadResult failure(MenuReadFailure kind, QString message, int index = -1)
 {
     return {false, kind, index, std::move(message)};
 }
 
 const QString readFailed = QStringLiteral("File read failed. ");
+
+// A record cut short or lying past the end of the file, and a header without a position the read needs.
+MenuReadResult failure(MenuReadFailure kind, int index = -1)
+{
+    switch (kind) {
+    case MenuReadFailure::HeaderRead:
+        return failure(kind, readFailed + QStringLiteral("The file is shorter than its 336-byte header."));
+    case MenuReadFailure::NoConfig:
+        return failure(kind, readFailed + QStringLiteral("The header gives no position for the configuration record."));
+    case MenuReadFailure::ConfigRead:
+        return failure(kind, readFailed + QStringLiteral("The configuration record lies outside the file."));
+    case MenuReadFailure::ProductRead:
+        return failure(kind, readFailed + QStringLiteral("The record of product# %1 lies outside the file.").arg(index + 1),
+                       index);
+    case MenuReadFailure::ImageRead:
+        return failure(kind, readFailed + QStringLiteral("The record of image# %1 lies outside the file.").arg(index + 1),
+                       index);
+    case MenuReadFailure::NoGroups:
+        return failure(kind, readFailed + QStringLiteral("The header gives no position for the groups record."));
+    case MenuReadFailure::GroupsRead:
+        return failure(kind, readFailed + QStringLiteral("The groups record lies outside the file."));
+    case MenuReadFailure::LaneProductRead:
+        return failure(kind, readFailed + QStringLiteral("The lane-product record lies outside the file."));
+    default:
+        return failure(kind, readFailed + QStringLiteral("The file could not be read."), index);
+    }
+}
 
 MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
 {
@@ -52,7 +80,7 @@ MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
             continue;
         Product& product = library.products[slot];
         if (!readRecordAt(product, header.productOffsets[slot], device))
-            return failure(MenuReadFailure::ProductRead, {}, slot);
+            return failure(MenuReadFailure::ProductRead, slot);
         if (!crcMatches(product, product.recordCrc))
             return failure(MenuReadFailure::ProductCrc,
                            readFailed + QStringLiteral("Product# %1 CRC error!").arg(slot + 1), slot);
@@ -67,7 +95,7 @@ MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
             return failure(MenuReadFailure::ImageListCorrupted, readFailed + QStringLiteral("Image list is corrupted"),
                            k);
         if (!readRecordAt(icon, header.imageOffsets[k], device))
-            return failure(MenuReadFailure::ImageRead, {}, k);
+            return failure(MenuReadFailure::ImageRead, k);
         if (!crcMatches(icon, icon.recordCrc))
             return failure(MenuReadFailure::ImageCrc, readFailed + QStringLiteral("Image# %1 CRC error!").arg(k + 1),
                            k);
@@ -81,6 +109,9 @@ MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
         return failure(MenuReadFailure::GroupsRead);
     if (!crcMatches(groups, groups.recordCrc))
         return failure(MenuReadFailure::GroupsCrc, readFailed + QStringLiteral("Groups CRC error!"));
+    // The record has eight group slots, the all-recipes group's included; the writer never stores more.
+    if (groups.groupCount > ZK4_GROUP_SLOTS)
+        return failure(MenuReadFailure::GroupListCorrupted, readFailed + QStringLiteral("Group list is corrupted"));
     if (groups.groupCount > 0)
         --groups.groupCount;
 
@@ -105,7 +136,19 @@ MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& imag
 {
     images.clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(MenuReadFailure::OpenFailed, file.errorString());
+    QString error;
+    switch (ZK4File_openRegularForReading(file, error)) {
+    case RegularFileOpen::NotRegular:
+        return failure(MenuReadFailure::NotRegularFile, error);
+    case RegularFileOpen::Failed:
+        return failure(MenuReadFailure::OpenFailed, error);
+    case RegularFileOpen::Opened:
+        break;
+    }
     return readLibrary(file, images);
+}
+
+QString ZK4MenuFile_readFailureCause(const MenuReadResult& result)
+{
+    return result.failure == MenuReadFailure::NotRegularFile ? ZK4File_notRegularCause() : result.message;
 }

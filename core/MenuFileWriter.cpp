@@ -3,6 +3,7 @@
 #include "MenuFile.h"
 #include "ImageConversion.h"
 #include "RecordIo.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,25 +119,31 @@ QString openFailureText(const QString& fileName, const QSaveFile& file)
 
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
 {
-    if (images.size() > ZK4_MAX_IMAGES)
-        return {false, QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES)};
+    if (images.size() > ZK4_MAX_IMAGES) {
+        const QString text = QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES);
+        return {false, text, text};
+    }
     if (writeRecords(device, images))
-        return {true, {}};
-    return {false, device.errorString()};
+        return {true, {}, {}};
+    return {false, device.errorString(), device.errorString()};
 }
 
 MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)
 {
+    if (ZK4File_existsButNotRegular(fileName))
+        return {false, ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause()};
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, openFailureText(fileName, file)};
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString text = openFailureText(fileName, file);
+        return {false, text, text};
+    }
     MenuWriteResult result = ZK4MenuFile_write(file, images);
     if (!result.ok) {
         file.cancelWriting();
         return result;
     }
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, file.errorString(), file.errorString()};
     return result;
 }
 

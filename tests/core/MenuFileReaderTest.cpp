@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <cstddef>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,19 +74,31 @@ const DamageCase damageCases[] = {
      MenuReadFailure::GroupsCrc},
     {"lane byte", [](QByteArray& f) { f[lanePosition + 50] ^= 1; }, "File read failed. LaneProduct  CRC error!",
      MenuReadFailure::LaneProductCrc},
-    {"100 bytes", [](QByteArray& f) { f.truncate(100); }, "", MenuReadFailure::HeaderRead},
-    {"config position 0", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, configOffset), 0); }, "",
-     MenuReadFailure::NoConfig},
+    {"groups count 9",
+     [](QByteArray& f) {
+         f[groupsPosition + 2] = 9;
+         writeAt<uint16_t>(f, groupsPosition, Utility_getCRC16(f.constData() + groupsPosition + 2, 2290));
+     },
+     "File read failed. Group list is corrupted", MenuReadFailure::GroupListCorrupted},
+    {"100 bytes", [](QByteArray& f) { f.truncate(100); },
+     "File read failed. The file is shorter than its 336-byte header.", MenuReadFailure::HeaderRead},
+    {"config position 0", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, configOffset), 0); },
+     "File read failed. The header gives no position for the configuration record.", MenuReadFailure::NoConfig},
     {"config past the end",
-     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, configOffset), 0xFFFFFFF0u); }, "",
-     MenuReadFailure::ConfigRead},
+     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, configOffset), 0xFFFFFFF0u); },
+     "File read failed. The configuration record lies outside the file.", MenuReadFailure::ConfigRead},
     {"product past the end",
-     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, productOffsets) + 4 * 2, 156070); }, "",
-     MenuReadFailure::ProductRead},
-    {"groups position 0", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, groupsOffset), 0); }, "",
-     MenuReadFailure::NoGroups},
-    {"cut in the groups record", [](QByteArray& f) { f.truncate(groupsPosition + 100); }, "",
-     MenuReadFailure::GroupsRead},
+     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, productOffsets) + 4 * 2, 156070); },
+     "File read failed. The record of product# 3 lies outside the file.", MenuReadFailure::ProductRead},
+    {"image past the end",
+     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, imageOffsets) + 4 * 1, 156000); },
+     "File read failed. The record of image# 2 lies outside the file.", MenuReadFailure::ImageRead},
+    {"groups position 0", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, groupsOffset), 0); },
+     "File read failed. The header gives no position for the groups record.", MenuReadFailure::NoGroups},
+    {"cut in the groups record", [](QByteArray& f) { f.truncate(groupsPosition + 100); },
+     "File read failed. The groups record lies outside the file.", MenuReadFailure::GroupsRead},
+    {"lane past the end", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, laneProductOffset), 156071); },
+     "File read failed. The lane-product record lies outside the file.", MenuReadFailure::LaneProductRead},
 };
 
 class MenuFileDamage : public ::testing::TestWithParam<DamageCase>
@@ -182,9 +196,9 @@ TEST(MenuFileReader, ZeroPositionsThatMeanSkip)
     EXPECT_EQ(images.size(), 13);
 }
 
-TEST(MenuFileReader, StoredGroupCountIsLoweredOnlyAboveZero)
+TEST(MenuFileReader, StoredGroupCountUpToEightIsLoweredOnlyAboveZero)
 {
-    for (uint8_t stored : {0, 1, 4, 10}) {
+    for (uint8_t stored : {0, 1, 4, 8}) {
         QByteArray file = defaultMenuBytes();
         file[groupsPosition + 2] = char(stored);
         writeAt<uint16_t>(file, groupsPosition, Utility_getCRC16(file.constData() + groupsPosition + 2, 2290));
@@ -214,6 +228,47 @@ TEST(MenuFileReader, FileThatCannotBeOpenedGivesTheSystemsMessageAndAnEmptyList)
     EXPECT_EQ(result.failure, MenuReadFailure::OpenFailed);
     EXPECT_EQ(result.message, "No such file or directory");
     EXPECT_TRUE(images.isEmpty());
+}
+
+TEST(MenuFileReader, OnlyRegularFilesAreOpenedAfterFollowingSymlinks)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.cbr");
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(defaultMenuBytes());
+    }
+    const QString fifo = dir.filePath("fifo.cbr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("to-fifo.cbr")));
+    ASSERT_TRUE(QFile::link(good, dir.filePath("to-good.cbr")));
+    ASSERT_TRUE(QFile::link(dir.filePath("absent.cbr"), dir.filePath("dangling.cbr")));
+
+    struct Case
+    {
+        QString path;
+        MenuReadFailure failure;
+        QString message;
+    };
+    const Case cases[] = {
+        {fifo, MenuReadFailure::NotRegularFile, fifo + ": not a regular file"},
+        {dir.filePath("to-fifo.cbr"), MenuReadFailure::NotRegularFile,
+         dir.filePath("to-fifo.cbr") + ": not a regular file"},
+        {dir.path(), MenuReadFailure::NotRegularFile, dir.path() + ": not a regular file"},
+        {"/dev/zero", MenuReadFailure::NotRegularFile, "/dev/zero: not a regular file"},
+        {dir.filePath("dangling.cbr"), MenuReadFailure::OpenFailed, "No such file or directory"},
+        {dir.filePath("to-good.cbr"), MenuReadFailure::None, ""},
+    };
+    for (const Case& c : cases) {
+        QList<QImage> images{ZK4Images_blankImage()};
+        const MenuReadResult result = ZK4MenuFile_readFile(c.path, images);
+        EXPECT_EQ(result.failure, c.failure) << c.path.toStdString();
+        EXPECT_EQ(result.message, c.message);
+        if (c.failure == MenuReadFailure::NotRegularFile) {
+            EXPECT_EQ(ZK4MenuFile_readFailureCause(result), "not a regular file");
+        }
+    }
 }
 
 } // namespace
