@@ -1,14 +1,26 @@
 #include "Cli.h"
+#include "CliSupport.h"
 #include "LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace {
 
@@ -30,6 +42,45 @@ CliRun runCli(QStringList arguments)
     outStream.flush();
     errStream.flush();
     return {status, out, err};
+}
+
+// The real program, its standard output sent to outputFile and its standard error kept. A run that has not ended
+// after ten seconds is killed and reported as status -1: the commands must never block.
+CliRun runProgram(const QStringList& arguments, const QString& outputFile, const QString& errorFile)
+{
+    std::vector<QByteArray> storage{QByteArrayLiteral(ZK4_CLI_PROGRAM)};
+    for (const QString& argument : arguments)
+        storage.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(outputFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, QFile::encodeName(errorFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {-2, {}, QStringLiteral("cannot start the program")};
+
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return {-1, {}, QStringLiteral("did not end")};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QFile error(errorFile);
+    error.open(QIODevice::ReadOnly);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -3, {}, QString::fromUtf8(error.readAll())};
 }
 
 class Cli : public ::testing::Test
@@ -108,16 +159,151 @@ TEST_F(Cli, DumpOfADamagedFileFails)
     EXPECT_EQ(run.err, path("damaged.cbr") + ": File read failed. Header CRC error!\n");
 }
 
-TEST_F(Cli, UsageErrorsExitWithTwo)
+TEST_F(Cli, UsageErrorsSayWhatIsWrongInOneLineBeforeTheUsage)
 {
-    for (const QStringList& arguments : {QStringList{}, QStringList{"verify"}, QStringList{"new"},
-                                         QStringList{"dump", "a", "b"}, QStringList{"frobnicate"}}) {
-        const CliRun run = runCli(arguments);
-        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith("Usage: zk4tabulo-cli"));
+    struct Case
+    {
+        QStringList arguments;
+        QString firstLine;
+        QString usage;
+    };
+    const Case cases[] = {
+        {{}, "missing COMMAND", "Usage: zk4tabulo-cli [OPTIONS] COMMAND"},
+        {{"frobnicate"}, "unknown command: frobnicate", "Usage: zk4tabulo-cli [OPTIONS] COMMAND"},
+        {{"--frobnicate"}, "unknown option: --frobnicate", "Usage: zk4tabulo-cli [OPTIONS] COMMAND"},
+        {{"new"}, "new: missing FILE", "Usage: zk4tabulo-cli new [OPTIONS] FILE"},
+        {{"verify"}, "verify: missing FILE", "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
+        {{"dump", "a", "b"}, "dump: the following argument was not expected: b",
+         "Usage: zk4tabulo-cli dump [OPTIONS] FILE"},
+        {{"dump", "--all", "a"}, "dump: the following argument was not expected: --all",
+         "Usage: zk4tabulo-cli dump [OPTIONS] FILE"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        const QStringList lines = run.err.split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0], c.firstLine);
+        EXPECT_TRUE(run.err.contains(c.usage + '\n')) << run.err.toStdString();
+    }
+}
+
+TEST_F(Cli, HelpAndVersionGoToStandardOutput)
+{
+    const CliRun help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    for (const char* command : {"new", "verify", "dump"})
+        EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1 ").arg(command))) << command;
+    EXPECT_EQ(runCli({"-h"}).out, help.out);
+
+    // Each command has its own help, which names its argument.
+    for (const char* command : {"new", "verify", "dump"}) {
+        const CliRun own = runCli({command, "-h"});
+        EXPECT_EQ(own.status, 0);
+        EXPECT_TRUE(own.out.contains(QStringLiteral("Usage: zk4tabulo-cli %1 [OPTIONS] FILE").arg(command)))
+            << own.out.toStdString();
+        EXPECT_NE(own.out, help.out);
     }
     EXPECT_EQ(runCli({"--version"}).out, "zk4tabulo-cli 04.00.012\n");
-    EXPECT_EQ(runCli({"--help"}).status, 0);
+}
+
+TEST(CliPrintedName, OneFileIsAlwaysOneLine)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"/menus/lunch.cbr", "/menus/lunch.cbr"},
+        {"/menus/déjeuner 2.cbr", "/menus/déjeuner 2.cbr"},
+        {"a\"b\\c.cbr", "a\"b\\c.cbr"},
+        {"a\nb.cbr", "\"a\\nb.cbr\""},
+        {"tab\there\r", "\"tab\\there\\r\""},
+        {QString("esc") + QChar(0x1B) + QChar(0x7F), "\"esc\\x1b\\x7f\""},
+        {QString("next") + QChar(0x85) + QChar(0x2028), "\"next\\u0085\\u2028\""},
+        {"with\nquote\" and \\", "\"with\\nquote\\\" and \\\\\""},
+        {"\"quoted\"", "\"\\\"quoted\\\"\""},
+    };
+    for (const auto& [name, printed] : cases)
+        EXPECT_EQ(zk4cli_printedName(name), printed) << name.toStdString();
+}
+
+TEST_F(Cli, VerifyPrintsAFileNameWithANewlineQuoted)
+{
+    ASSERT_EQ(runCli({"new", path("line\nbreak.cbr")}).status, 0);
+    const CliRun run = runCli({"verify", path("line\nbreak.cbr")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, '"' + dir.path() + "/line\\nbreak.cbr\": ok (13 pictures, 3 groups)\n");
+}
+
+// Records each write that reaches it, so a test can see when the stream handed its text on.
+class WriteLog : public QIODevice
+{
+public:
+    QStringList writes;
+    WriteLog() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        writes.append(QString::fromUtf8(data, size));
+        return size;
+    }
+};
+
+TEST_F(Cli, VerifyHandsOnEachLineBeforeReadingTheNextFile)
+{
+    ASSERT_EQ(runCli({"new", path("a.cbr")}).status, 0);
+    WriteLog log;
+    QTextStream out(&log);
+    QString err;
+    QTextStream errStream(&err);
+    EXPECT_EQ(zk4cli_run({"zk4tabulo-cli", "verify", path("a.cbr"), path("absent.cbr"), path("a.cbr")}, out, errStream),
+              1);
+    EXPECT_EQ(log.writes, QStringList({path("a.cbr") + ": ok (13 pictures, 3 groups)\n",
+                                       path("absent.cbr") + ": No such file or directory\n",
+                                       path("a.cbr") + ": ok (13 pictures, 3 groups)\n"}));
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenFailsTheRun)
+{
+    ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
+    for (const QStringList& arguments :
+         {QStringList{"dump", path("good.cbr")}, QStringList{"verify", path("good.cbr")}, QStringList{"--help"}}) {
+        const CliRun run = runProgram(arguments, "/dev/full", path("err.txt"));
+        EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "zk4tabulo-cli: cannot write the output: No space left on device\n");
+    }
+    const CliRun written = runProgram({"dump", path("good.cbr")}, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(written.status, 0);
+    EXPECT_TRUE(written.err.isEmpty());
+    EXPECT_GT(QFileInfo(path("out.txt")).size(), 10000);
+}
+
+TEST_F(Cli, WhatIsNotARegularFileIsRefusedWithoutBlocking)
+{
+    const QString fifo = path("fifo.cbr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
+
+    CliRun run = runProgram({"verify", fifo, "/dev/zero", path("good.cbr")}, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    QFile out(path("out.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(out.readAll()), fifo + ": not a regular file\n/dev/zero: not a regular file\n" +
+                                                    path("good.cbr") + ": ok (13 pictures, 3 groups)\n");
+
+    for (const QStringList& arguments : {QStringList{"dump", fifo}, QStringList{"new", fifo}}) {
+        run = runProgram(arguments, path("out.txt"), path("err.txt"));
+        EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, fifo + ": not a regular file\n");
+    }
+    run = runProgram({"dump", "/dev/zero"}, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(run.err, "/dev/zero: not a regular file\n");
+
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "new must leave the FIFO as it was";
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#include "Cli.h"
+
+#include "Commands.h"
+#include "Version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+using AddCommand = void (*)(CLI::App&, CliContext&);
+
+// Every command, in the order the help lists them.
+const AddCommand commands[] = {
+    zk4cli_addNewCommand,
+    zk4cli_addVerifyCommand,
+    zk4cli_addDumpCommand,
+};
+
+const char exitStatus[] = "Exit status: 0 when every file is sound, 1 when one is not or the output fails, "
+                          "2 for a usage error.";
+
+// What is wrong with the command line, in one line that starts with the command it concerns.
+QString usageError(const CLI::App& app, const CLI::ParseError& error)
+{
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    if (chosen.empty()) {
+        const std::vector<std::string> rest = app.remaining();
+        if (rest.empty())
+            return QStringLiteral("missing COMMAND");
+        const QString word = QString::fromStdString(rest.front());
+        return (word.startsWith(u'-') ? QStringLiteral("unknown option: ") : QStringLiteral("unknown command: ")) + word;
+    }
+    const CLI::App& command = *chosen.front();
+    const QString name = QString::fromStdString(command.get_name());
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        for (const CLI::Option* option : command.get_options())
+            if (option->get_required() && option->count() == 0)
+                return name + QStringLiteral(": missing ") + QString::fromStdString(option->get_name());
+    }
+    QString text = QString::fromStdString(error.what());
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return name + QStringLiteral(": ") + text;
+}
+
+std::vector<std::string> reversedArguments(const QStringList& arguments)
+{
+    std::vector<std::string> reversed;
+    for (qsizetype i = arguments.size() - 1; i >= 1; --i)
+        reversed.push_back(arguments[i].toStdString());
+    return reversed;
+}
+
+} // namespace
+
+int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    CLI::App app("Reads, checks and writes ZK4 menu files with the editor's own reader and writer.",
+                 "zk4tabulo-cli");
+    app.set_version_flag("--version", std::string("zk4tabulo-cli ") + ZK4_VERSION_DISPLAY, "Show the program version");
+    app.require_subcommand(1);
+    app.footer(exitStatus);
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    // The commands take their help flag, footer and formatter from here as they are added.
+    app.set_help_flag("-h,--help", "Show this help");
+
+    CliContext context{out, err};
+    for (const AddCommand add : commands)
+        add(app, context);
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        command->group("Commands");
+    app.set_help_flag("-h,--help", "Show this help; COMMAND -h shows the help of a command");
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed = reversedArguments(arguments);
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
+    } catch (const CLI::CallForHelp&) {
+        out << QString::fromStdString(app.help());
+    } catch (const CLI::ParseError& error) {
+        err << usageError(app, error) << '\n' << QString::fromStdString(app.help());
+        context.status = ZK4CLI_USAGE;
+    }
+    return zk4cli_finish(context);
+}

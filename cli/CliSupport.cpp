@@ -1,0 +1,69 @@
+#include "CliSupport.h"
+
+#include <QFileDevice>
+#include <QTextStream>
+
+#include <algorithm>
+
+QString zk4cli_fileName(const std::string& argument)
+{
+    return QString::fromStdString(argument);
+}
+
+namespace {
+
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+}
+
+QString escaped(char32_t c)
+{
+    switch (c) {
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\r':
+        return QStringLiteral("\\r");
+    case '\t':
+        return QStringLiteral("\\t");
+    case '"':
+        return QStringLiteral("\\\"");
+    case '\\':
+        return QStringLiteral("\\\\");
+    default:
+        return c < 0x80 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                        : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+}
+
+} // namespace
+
+QString zk4cli_printedName(const QString& fileName)
+{
+    const QList<uint> codePoints = fileName.toUcs4();
+    if (!fileName.startsWith(u'"') && std::none_of(codePoints.begin(), codePoints.end(), isControl))
+        return fileName;
+    QString printed = QStringLiteral("\"");
+    for (const char32_t c : codePoints)
+        printed += isControl(c) || c == '"' || c == '\\' ? escaped(c) : QString::fromUcs4(&c, 1);
+    return printed + u'"';
+}
+
+void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QString& cause)
+{
+    context.err << zk4cli_printedName(fileName) << ": " << cause << '\n';
+    context.err.flush();
+    context.status = ZK4CLI_FAILED;
+}
+
+int zk4cli_finish(CliContext& context)
+{
+    context.out.flush();
+    if (context.out.status() == QTextStream::Ok)
+        return context.status;
+    const auto* device = qobject_cast<const QFileDevice*>(context.out.device());
+    context.err << "zk4tabulo-cli: cannot write the output: "
+                << (device ? device->errorString() : QStringLiteral("write failed")) << '\n';
+    context.err.flush();
+    return ZK4CLI_FAILED;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// What every command of zk4tabulo-cli shares: the streams, the exit status, and file names going in and out.
+
+#include <QString>
+
+#include <string>
+
+class QTextStream;
+
+// Exit status of zk4tabulo-cli.
+inline constexpr int ZK4CLI_OK = 0;     // every file sound or written
+inline constexpr int ZK4CLI_FAILED = 1; // a file is not sound or could not be written, or the output failed
+inline constexpr int ZK4CLI_USAGE = 2;  // the command line is wrong
+
+// What a command runs with. A command sets status to ZK4CLI_FAILED when it fails.
+struct CliContext
+{
+    QTextStream& out;
+    QTextStream& err;
+    int status = ZK4CLI_OK;
+};
+
+// A file name as the command line gave it.
+QString zk4cli_fileName(const std::string& argument);
+
+// A file name as the output prints it: unchanged, or in double quotes with C escapes when it holds a
+// control character (or begins with a quote), so that one file is always one line.
+QString zk4cli_printedName(const QString& fileName);
+
+// Tells on standard error what went wrong with one file, and marks the run as failed.
+void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QString& cause);
+
+// Flushes standard output and returns the run's exit status: a failure when the output could not be
+// written, with the reason on standard error.
+int zk4cli_finish(CliContext& context);

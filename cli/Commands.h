@@ -1,0 +1,14 @@
+#pragma once
+
+// The commands of zk4tabulo-cli. Each adds its subcommand, with its arguments and its own help, to the
+// program's parser; the subcommand runs in context once the whole command line has been parsed.
+
+#include "CliSupport.h"
+
+namespace CLI {
+class App;
+}
+
+void zk4cli_addNewCommand(CLI::App& app, CliContext& context);
+void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context);
+void zk4cli_addDumpCommand(CLI::App& app, CliContext& context);
