@@ -108,7 +108,7 @@ bool ZK4Groups_setMember(const ProductGroups_Tag& groups, ProductLibrary& librar
     return true;
 }
 
-GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, int language, const QString& text)
+GroupNameResult ZK4Groups_checkGroupName(const ProductGroups_Tag& groups, int group, int language, const QString& text)
 {
     if (!isGroup(groups, group))
         return {GroupNameOutcome::NoGroup, QString()};
@@ -126,12 +126,28 @@ GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, in
         return {GroupNameOutcome::TooLong, QStringLiteral("Group name is too long!")};
     if (isDuplicateName(groups, group, language, work))
         return {GroupNameOutcome::Duplicate, QStringLiteral("Group name is duplicated!")};
+    return {GroupNameOutcome::Stored, QString()};
+}
 
+GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, int language, const QString& text)
+{
+    GroupNameResult result = ZK4Groups_checkGroupName(groups, group, language, text);
+    if (result.outcome != GroupNameOutcome::Stored)
+        return result;
+
+    char work[ZK4_GROUP_NAME_SIZE];
+    Utility_copyNameZeroFill(work, sizeof work, Utility_convertUnicodeToUtf8(text));
     const int slot = group + 1;
     Utility_copyName(groups.names[language][slot], ZK4_GROUP_NAME_SIZE, work);
     for (int other = 0; other < ZK4_LANGUAGE_COUNT; ++other) {
         if (other != language && groups.names[other][slot][0] == '\0')
             Utility_copyName(groups.names[other][slot], ZK4_GROUP_NAME_SIZE, work);
     }
-    return {GroupNameOutcome::Stored, QString()};
+    return result;
+}
+
+int ZK4Groups_nameInputLimit(int language)
+{
+    constexpr int katakana = 9;
+    return language == katakana ? 9 : 10;
 }

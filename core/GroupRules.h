@@ -60,12 +60,20 @@ struct GroupNameResult
     QString message; // the refusal to show; empty when stored, and for NoGroup, which has nothing to say
 };
 
-// Checks text (the box's text without carriage returns) as the name of group g in language and stores it when
-// it passes. The refusals, in the order tested: an empty text; the all-recipes name of this language, ignoring
-// case (a language outside 0 to 9 has no name a group may take); a name longer than the 27 bytes a field holds
-// in UTF-8; the exact bytes of another group's name in this language. The reserved test comes before the
-// length test so that its message names the text whatever its length; the length test comes before the
-// duplicate test because a longer name cannot be held, let alone compared, in a field. A stored name is also
-// copied into every other language in which the group has no name yet. Both copies leave the bytes behind the
-// NUL as they were. A refused name leaves the record unchanged, and so does a g outside the groups (NoGroup).
+// Checks text (the box's text without carriage returns) as the name of group g in language, without storing it:
+// Stored when the name may be stored. The refusals, in the order tested: an empty text; the all-recipes name of
+// this language, ignoring case (a language outside 0 to 9 has no name a group may take); a name longer than the
+// 27 bytes a field holds in UTF-8; the exact bytes of another group's name in this language. The reserved test
+// comes before the length test so that its message names the text whatever its length; the length test comes
+// before the duplicate test because a longer name cannot be held, let alone compared, in a field. A g outside
+// the groups gives NoGroup.
+GroupNameResult ZK4Groups_checkGroupName(const ProductGroups_Tag& groups, int group, int language, const QString& text);
+
+// Stores text as the name of group g in language when ZK4Groups_checkGroupName lets it through. A stored name is
+// also copied into every other language in which the group has no name yet. Both copies leave the bytes behind
+// the NUL as they were. A refused name leaves the record unchanged.
 GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, int language, const QString& text);
+
+// The most characters the group name box takes in a language: one fewer for Katakana, whose characters are wider
+// on the controller's display.
+int ZK4Groups_nameInputLimit(int language);

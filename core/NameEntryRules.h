@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// The most characters that typing or pasting can put into the product name entry box, counted in the box's own
+// text, so a line break counts two; the line limits below leave room for a break.
+inline constexpr int ZK4_NAME_INPUT_LIMIT = 19;
+
 // The most characters one line of a product name may hold in a language: fewer for Katakana, whose characters
 // are wider on the controller's display, and for any index the table does not know.
 int ZK4Names_lineLimit(int language);

@@ -1,5 +1,6 @@
 #include "ProductRules.h"
 
+#include "NameField.h"
 #include "TimeValues.h"
 
 #include <cstring>
@@ -160,6 +161,15 @@ bool ZK4Product_isNameDuplicate(const ProductLibrary& library, int slot, int lan
             return true;
     }
     return false;
+}
+
+SettingVerdict ZK4Product_checkName(const ProductLibrary& library, int slot, int language, const QString& name)
+{
+    char field[ZK4_PRODUCT_NAME_SIZE];
+    Utility_copyNameZeroFill(field, sizeof field, Utility_convertUnicodeToUtf8(name));
+    if (ZK4Product_isNameDuplicate(library, slot, language, field))
+        return {false, QStringLiteral("Product name is duplicated!")};
+    return {true, QString()};
 }
 
 void ZK4Product_clear(Product& product)

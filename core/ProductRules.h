@@ -45,6 +45,10 @@ void ZK4Product_storeSetting(Product& product, ProductSetting setting, int value
 // to its NUL, the name in language of a product slot other than slot. An empty name is never a duplicate.
 bool ZK4Product_isNameDuplicate(const ProductLibrary& library, int slot, int language, const char* name);
 
+// Judges name (the name entry box's text without carriage returns) as the name of product slot in language, as
+// the box's commit does: refused with the editor's warning when another product already holds it.
+SettingVerdict ZK4Product_checkName(const ProductLibrary& library, int slot, int language, const QString& name);
+
 // Empties the product the way an unused slot of the built-in library is empty: every name cleared, the times
 // 0, 32 degrees, sensitivity 4, the all-recipes group only, picture 0, disabled, AIF on. The CRC, the slot
 // number and the reserved bytes keep their values.

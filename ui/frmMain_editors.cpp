@@ -90,14 +90,13 @@ bool frmMain::commitProductName(const EditorTag& tag)
 {
     ProductLibrary& library = *ZK4Menus_getProductsMenu();
     const QString name = txtNameInput->szGetText();
-    char field[ZK4_PRODUCT_NAME_SIZE];
-    Utility_copyNameZeroFill(field, sizeof field, Utility_convertUnicodeToUtf8(name));
-    if (ZK4Product_isNameDuplicate(library, tag.product, tag.language, field)) {
-        dialogs.message(this, QStringLiteral("Product name is duplicated!"), QString(), UserDialogs::Icon::None,
-                        UserDialogs::Buttons::Ok);
+    const SettingVerdict verdict = ZK4Product_checkName(library, tag.product, tag.language, name);
+    if (!verdict.accepted) {
+        dialogs.message(this, verdict.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
         return false;
     }
-    Utility_copyNameZeroFill(library.products[tag.product].names[tag.language], ZK4_PRODUCT_NAME_SIZE, field);
+    Utility_copyNameZeroFill(library.products[tag.product].names[tag.language], ZK4_PRODUCT_NAME_SIZE,
+                             Utility_convertUnicodeToUtf8(name));
     if (tag.language == editing.currentInputLanguage) {
         showProductNameInList(tag.product, name);
         if (tag.product == editing.currentProduct)

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int katakana = 9;
-
 // The shade of a disabled product's row: the inactive window caption of the desktop the editor was designed
 // for. Qt's palette has no caption colours.
 const QColor inactiveCaptionColour(191, 205, 219);
@@ -116,7 +114,7 @@ void frmMain::loadSelectedGroup()
     const int language = editing.currentInputLanguage;
     const QString name = groupName(slot, language);
 
-    txtGroupName->setMaxLength(language == katakana ? 9 : 10);
+    txtGroupName->setMaxLength(ZK4Groups_nameInputLimit(language));
     txtGroupNameTag = {group, language};
     txtGroupName->vSetText(name);
     // Selecting a button that was not selected runs the on/off handler at once, for the group now current.

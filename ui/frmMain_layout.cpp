@@ -277,7 +277,7 @@ void frmMain::buildProductEditors()
     QWidget* view = pnlMenuProducts;
 
     txtNameInput = named(new CustomTextBox(CustomTextBox::Lines::Multi, view), "txtNameInput", {455, 190, 121, 34});
-    txtNameInput->setMaxLength(19);
+    txtNameInput->setMaxLength(ZK4_NAME_INPUT_LIMIT);
     txtNameInput->setFont(arialFont(8.25, true));
     txtNameInput->hide();
 
