@@ -1,10 +1,11 @@
-// Writes the seed corpus of the fuzz targets: sound menu files and damaged copies for the reader, and
-// one sound record of each kind for the record target. Run by hand; its output is committed:
+// Writes the seed corpus of the fuzz targets: sound menu files and damaged copies for the reader, one
+// sound record of each kind for the record target, and names tables, sound and not, for the import. Run by hand; its output is committed:
 //   build/fuzz/make_fuzz_corpus fuzz/corpus
 #include "Crc16.h"
 #include "DefaultImages.h"
 #include "Library.h"
 #include "MenuFile.h"
+#include "NamesCsv.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -41,6 +42,23 @@ bool save(const QString& folder, const QString& name, const QByteArray& bytes)
 {
     QFile file(QDir(folder).filePath(name));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool saveNamesTables(const QString& folder)
+{
+    QDir().mkpath(folder);
+    ZK4Menus_loadDefaultLibrary();
+    const QByteArray exported = ZK4NamesCsv_export(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups());
+    QByteArray edited = exported;
+    edited.replace("Kartoffel-\nstaebchen", "Pommes\r\nFrites").replace("Frites,", "Fr\xC3\xA9tes,");
+    edited.replace("\"Chicken\nLegs\"", "\"French\nFries\"").replace("LUNCH", "BREAKFAST");
+    const QByteArray header = ZK4NamesCsv_columns().join(u',').toUtf8();
+    return save(folder, "exported.csv", exported) && save(folder, "edited.csv", edited) &&
+           save(folder, "rows.csv",
+                header + "\nProduct, 5 ,Hot Dog,,,,,,,,,\n\ngroup,3,\"A,\"\"B\"\"\",,,,,,,,,\nproduct,41,,,,,,,,,,\n"
+                         "product,5,x\nrecipe,1,,,,,,,,,,\n") &&
+           save(folder, "bad-header.csv", "kind;number;English\n") &&
+           save(folder, "unclosed-quote.csv", header + "\nproduct,1,\"French\nFries,,,,,,,,,\n");
 }
 
 } // namespace
@@ -94,6 +112,7 @@ int main(int argc, char* argv[])
     for (const auto& seed : seeds)
         ok = ok && save(records, QString::fromLatin1(seed.name),
                         QByteArray(1, char(seed.selector)) + sound.mid(seed.position + 2, seed.size - 2));
+    ok = ok && saveNamesTables(root + QStringLiteral("/names"));
     if (!ok)
         std::fprintf(stderr, "could not write the corpus under %s\n", qPrintable(root));
     return ok ? 0 : 1;
