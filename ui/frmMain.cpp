@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,8 +25,8 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
-frmMain::frmMain(UserDialogs& dialogs, QString defaultMenuDirectory, QWidget* parent)
-    : QWidget(parent), dialogs(dialogs), defaultMenuDirectory(std::move(defaultMenuDirectory))
+frmMain::frmMain(UserDialogs& dialogs, QStringList defaultMenuFolders, QWidget* parent)
+    : QWidget(parent), dialogs(dialogs), defaultMenuFolders(std::move(defaultMenuFolders))
 {
     InitializeComponent();
     connectHandlers();
@@ -123,8 +121,8 @@ void frmMain::loadDefaultMenu()
 
 void frmMain::defaultMenuLoad()
 {
-    const QString fileName = QDir(defaultMenuDirectory).filePath(QStringLiteral("DefaultMenu.cbr"));
-    if (QFileInfo(fileName).isFile())
+    const QString fileName = ZK4Menus_findDefaultMenu(defaultMenuFolders);
+    if (!fileName.isEmpty())
         readMenuFile(fileName);
     else
         loadDefaultMenu();

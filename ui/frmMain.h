@@ -4,10 +4,10 @@
 // the product image list. The implementation is split by concern over the frmMain_*.cpp files; each section
 // below names its file.
 
+#include "DefaultMenuLocation.h"
 #include "NameEntryRules.h"
 #include "ProductRules.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -39,8 +39,12 @@ class frmMain : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmMain(UserDialogs& dialogs, QString defaultMenuDirectory = QCoreApplication::applicationDirPath(),
+    // defaultMenuFolders: where DefaultMenu.cbr is looked for, the first one found wins.
+    explicit frmMain(UserDialogs& dialogs, QStringList defaultMenuFolders = ZK4Menus_defaultMenuFolders(),
                      QWidget* parent = nullptr);
+
+    // Opens a menu file as Open does once the user has chosen it, without the save prompt and the dialog.
+    bool openNamedMenuFile(const QString& fileName);
 
     int currentProduct() const { return editing.currentProduct; }
     int currentInputLanguage() const { return editing.currentInputLanguage; }
@@ -69,7 +73,7 @@ private:
     void initialize();
     // Rebuilds the product image list from the built-in pictures and loads the built-in library.
     void loadDefaultMenu();
-    // Reads DefaultMenu.cbr from defaultMenuDirectory when it is there, else runs loadDefaultMenu.
+    // Reads the first DefaultMenu.cbr of defaultMenuFolders when there is one, else runs loadDefaultMenu.
     void defaultMenuLoad();
     bool readMenuFile(const QString& fileName);
     void lblMenuGroups_LinkClicked();
@@ -228,7 +232,7 @@ private:
     };
 
     UserDialogs& dialogs;
-    const QString defaultMenuDirectory;
+    const QStringList defaultMenuFolders;
     EditingState editing;
     QList<QImage> lstProductImages;
 

@@ -82,7 +82,7 @@ protected:
     // Builds the window, shows it and makes it active, without which no focus moves and nothing commits.
     frmMain& start()
     {
-        window = std::make_unique<frmMain>(dialogs, folder.path());
+        window = std::make_unique<frmMain>(dialogs, QStringList{folder.path()});
         window->show();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

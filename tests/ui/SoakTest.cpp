@@ -299,7 +299,7 @@ TEST_F(SoakTest, ThousandsOfRandomActionsKeepTheEditorConsistent)
     ASSERT_TRUE(folder.isValid());
     dialogs.savePath = folder.filePath("soak.cbr");
     ZK4Menus_loadDefaultLibrary();
-    window = std::make_unique<frmMain>(dialogs, folder.path());
+    window = std::make_unique<frmMain>(dialogs, QStringList{folder.path()});
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
