@@ -132,7 +132,11 @@ bool frmMain::openMenuFile()
     const QString fileName = dialogs.openFile(this, menuFileFilter);
     if (fileName.isEmpty())
         return false;
+    return openNamedMenuFile(fileName);
+}
 
+bool frmMain::openNamedMenuFile(const QString& fileName)
+{
     const bool opened = readMenuFile(fileName);
     if (opened) {
         editing.menuFileName = fileName;
