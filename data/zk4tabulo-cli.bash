@@ -1,0 +1,31 @@
+# bash completion for zk4tabulo-cli
+#
+# A new command adds its name to `commands`, and to the branch of _zk4tabulo_cli_command that completes
+# its arguments (or a branch of its own when they are not menu files).
+
+_zk4tabulo_cli_command()
+{
+    local command=$1 cur=$2 prev=$3
+    case $command in
+        new | verify | dump)
+            # menu files
+            _filedir cbr
+            ;;
+    esac
+}
+
+_zk4tabulo_cli()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="new verify dump"
+    local options="--help --version"
+
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "$commands $options" -- "$cur"))
+        return
+    fi
+    _zk4tabulo_cli_command "${words[1]}" "$cur" "$prev"
+} &&
+    complete -F _zk4tabulo_cli zk4tabulo-cli
