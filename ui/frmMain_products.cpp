@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -64,7 +65,11 @@ void frmMain::loadSelectedProduct()
     for (const auto& [setting, display] : settingDisplays)
         display->setText(settingText(setting, ZK4Product_settingValue(product, setting)));
 
-    // Selecting a button that was not selected runs its handler at once, for the product now current.
+    // Showing a product writes nothing into it: the flag handlers hear only the user's own choice. (Left
+    // connected, they would set the groups of a disabled product shown after an enabled one to 1, so the saved
+    // bytes would depend on the order the user browsed in.)
+    const QSignalBlocker enabledShown(rbProductEnabled);
+    const QSignalBlocker aifShown(rbAIFEnabled);
     (product.enabled != 0 ? rbProductEnabled : rbProductDisabled)->setChecked(true);
     (product.aifEnabled != 0 ? rbAIFEnabled : rbAIFDisabled)->setChecked(true);
 }

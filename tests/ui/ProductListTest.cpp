@@ -85,20 +85,24 @@ TEST_F(ProductListTest, RadioButtonsWriteTheFlags)
     EXPECT_EQ(product(0).aifEnabled, 1);
 }
 
-TEST_F(ProductListTest, ShowingADisabledProductAfterAnEnabledOneClearsItsGroups)
+TEST_F(ProductListTest, ShowingProductsWritesNothingWhateverTheOrder)
 {
     start();
     product(2).enabled = 0;
-    product(2).groupMask = 0x0D;
+    product(2).groupMask = 0x05;
     product(3).enabled = 0;
     product(3).groupMask = 0x0F;
+    // Flags other than 0 and 1 come only from files written elsewhere; showing them keeps them too.
+    product(4).enabled = 2;
+    product(4).aifEnabled = 3;
+    product(4).groupMask = 0x07;
+    const ProductLibrary before = *ZK4Menus_getProductsMenu();
 
-    clickRow(2);
-    EXPECT_TRUE(control<QRadioButton>("rbProductDisabled")->isChecked());
-    EXPECT_EQ(product(2).groupMask, 1);
-
-    clickRow(3);
-    EXPECT_EQ(product(3).groupMask, 0x0F) << "after another disabled product nothing is written";
+    for (int row : {2, 3, 1, 3, 4, 2, 0}) {
+        clickRow(row);
+        EXPECT_EQ(control<QRadioButton>("rbProductDisabled")->isChecked(), product(row).enabled == 0) << row;
+        EXPECT_EQ(std::memcmp(&before, ZK4Menus_getProductsMenu(), sizeof before), 0) << "after showing " << row;
+    }
 }
 
 TEST_F(ProductListTest, DeleteAnsweredYesEmptiesTheSlot)
