@@ -1,7 +1,6 @@
 #include "NameField.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -43,6 +42,61 @@ qsizetype characterBoundaryWithin(const QByteArray& utf8, qsizetype limit)
     return length;
 }
 
+// The bytes a lead byte needs after it, and the range its first continuation byte must lie in: the narrower
+// ranges after E0, ED, F0 and F4 shut out overlong forms, surrogates and code points past U+10FFFF.
+struct LeadByte
+{
+    int continuations = -1; // -1: no lead byte of a well-formed sequence
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+};
+
+LeadByte leadByte(unsigned char byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {1};
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return {2, byte == 0xE0 ? 0xA0u : 0x80u, byte == 0xED ? 0x9Fu : 0xBFu};
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return {3, byte == 0xF0 ? 0x90u : 0x80u, byte == 0xF4 ? 0x8Fu : 0xBFu};
+    return {};
+}
+
+// Decodes well-formed UTF-8 as it is and puts one U+FFFD in place of each maximal subpart of an ill-formed
+// sequence (Unicode's recommended practice): E3 81 41 gives U+FFFD 'A', where Qt's decoder gives two U+FFFD.
+QString decodeUtf8(const unsigned char* at, const unsigned char* end)
+{
+    QString text;
+    text.reserve(end - at);
+    while (at < end) {
+        const unsigned char byte = *at++;
+        if (byte < 0x80) {
+            text.append(QChar(byte));
+            continue;
+        }
+        const LeadByte lead = leadByte(byte);
+        if (lead.continuations < 0) {
+            text.append(QChar::ReplacementCharacter);
+            continue;
+        }
+        char32_t codePoint = byte & (0x3Fu >> lead.continuations);
+        int taken = 0;
+        for (; taken < lead.continuations && at < end; ++taken, ++at) {
+            const unsigned low = taken == 0 ? lead.low : 0x80;
+            const unsigned high = taken == 0 ? lead.high : 0xBF;
+            if (*at < low || *at > high)
+                break;
+            codePoint = (codePoint << 6) | (*at & 0x3Fu);
+        }
+        // A byte that ends the subpart early is not taken: it begins whatever follows.
+        if (taken == lead.continuations)
+            text.append(QChar::fromUcs4(codePoint));
+        else
+            text.append(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 } // namespace
 
 const char* Utility_convertUnicodeToUtf8(const QString& text)
@@ -57,17 +111,20 @@ const char* Utility_convertUnicodeToUtf8(const QString& text)
 QString Utility_convertUtf8ToUnicode(const char* bytes, std::size_t fieldSize)
 {
     const char* end = std::find(bytes, bytes + fieldSize, '\0');
-    // Decode a leading byte-order mark as U+FEFF rather than drop it, so that saving the name again keeps
-    // its bytes; each field is decoded on its own, with no state carried between calls.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(bytes, end));
+    // A leading byte-order mark decodes as U+FEFF rather than being dropped, so saving the name again keeps
+    // its bytes.
+    return decodeUtf8(reinterpret_cast<const unsigned char*>(bytes), reinterpret_cast<const unsigned char*>(end));
 }
 
 void Utility_copyNameZeroFill(char* field, std::size_t width, const char* name)
 {
     std::fill_n(field, width, '\0');
-    Utility_copyName(field, width, name);
+    if (width == 0)
+        return;
+    const auto limit = qsizetype(width - 1);
+    const QByteArray bytes(name, qsizetype(std::find(name, name + limit + 1, '\0') - name));
+    const qsizetype length = characterBoundaryWithin(bytes, limit);
+    std::memcpy(field, bytes.constData(), std::size_t(length));
 }
 
 void Utility_copyName(char* field, std::size_t width, const char* name)

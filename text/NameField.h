@@ -14,16 +14,16 @@
 const char* Utility_convertUnicodeToUtf8(const QString& text);
 
 // Decodes the UTF-8 name at bytes: everything before the first NUL, and never more than fieldSize bytes, so a
-// field without a NUL ends at its end. Each malformed sequence becomes U+FFFD.
+// field without a NUL ends at its end. Each maximal subpart of an ill-formed sequence becomes one U+FFFD.
 QString Utility_convertUtf8ToUnicode(const char* bytes, std::size_t fieldSize);
 
-// Zeroes the whole field, then copies the name and its NUL to its start.
+// Zeroes the whole field, then copies the name to its start. A name longer than width - 1 bytes is cut after
+// the last whole character that fits, so the field always ends its name with a NUL.
 void Utility_copyNameZeroFill(char* field, std::size_t width, const char* name);
 
 // Copies the name and its NUL to the start of the field and leaves the bytes behind the NUL as they were.
 // When name holds no NUL within width bytes, exactly width bytes are moved, which is how a whole field is
-// moved to another slot.
+// moved to another slot; readers end such a name at the end of the field.
 //
-// Both copies read at most width bytes of name and write at most width bytes; a name that needs more room
-// fills the field without its NUL, and readers end such a name at the end of the field.
+// Both copies read at most width bytes of name and write at most width bytes.
 void Utility_copyName(char* field, std::size_t width, const char* name);

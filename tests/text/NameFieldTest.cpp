@@ -96,6 +96,15 @@ TEST(NameFieldTest, DecodesUpToTheFirstNulWithinTheField)
         {"lone continuation byte", QByteArray("\x80\0", 2), u"\uFFFD"_s},
         {"character cut by the NUL", QByteArray("A\xD0\0", 3), u"A\uFFFD"_s},
         {"leading U+FEFF kept", QByteArray("\xEF\xBB\xBF\x41\0", 5), u"\uFEFFA"_s},
+        {"four-byte character", QByteArray("A\xF0\x9F\x98\x80\x42\0", 7), u"A\U0001F600B"_s},
+        // One U+FFFD for each maximal subpart of an ill-formed sequence; the byte that ends it is decoded anew.
+        {"truncated sequence before a letter", QByteArray("\xE3\x81\x41\0", 4), u"\uFFFDA"_s},
+        {"truncated four-byte sequence at the end", QByteArray("A\xF0\x9F\x98\0", 5), u"A\uFFFD"_s},
+        {"truncated sequence before another", QByteArray("\xE3\x81\xE3\x81\x82\0", 6), u"\uFFFD\u3042"_s},
+        {"overlong form", QByteArray("\xC0\xAF\xE0\x80\xAF\0", 6), QString(5, QChar::ReplacementCharacter)},
+        {"surrogate", QByteArray("\xED\xA0\x80\0", 4), QString(3, QChar::ReplacementCharacter)},
+        {"past U+10FFFF", QByteArray("\xF4\x90\x80\x80\0", 5), QString(4, QChar::ReplacementCharacter)},
+        {"twenty bytes FF", QByteArray(20, '\xFF') + '\0', QString(20, QChar::ReplacementCharacter)},
     };
     for (const DecodeCase& item : cases) {
         EXPECT_EQ(Utility_convertUtf8ToUnicode(item.field.constData(), std::size_t(item.field.size())), item.text)
@@ -143,6 +152,31 @@ TEST(NameFieldTest, ZeroFillingCopyOfAProductName)
     EXPECT_EQ(field, filled<productNameWidth>('\0'));
 }
 
+TEST(NameFieldTest, ZeroFillingCopyCutsALongNameAtACharacterBoundarySoItsNulFits)
+{
+    const struct
+    {
+        QString text;
+        qsizetype kept; // bytes of name left before the NUL
+    } cases[] = {
+        {QString(19, QChar::ReplacementCharacter), 57},   // exactly fits
+        {QString(20, QChar::ReplacementCharacter), 57},   // 60 bytes: the twentieth character goes whole
+        {QString(29, QChar(0x0416)), 56},                 // 58 bytes of Cyrillic: the 29th goes whole
+        {u"A"_s + QString(29, QChar(0x0416)), 57},        // 59 bytes: the cut lands after the 28th letter
+        {QString(60, u'N'), 57},
+    };
+    for (const auto& item : cases) {
+        auto field = filled<productNameWidth>('\xCC');
+        const QByteArray utf8 = Utility_convertUnicodeToUtf8(item.text);
+        Utility_copyNameZeroFill(field.data(), field.size(), utf8.constData());
+        auto expected = filled<productNameWidth>('\0');
+        std::memcpy(expected.data(), utf8.constData(), std::size_t(item.kept));
+        EXPECT_EQ(field, expected) << item.text.size();
+        EXPECT_EQ(Utility_convertUtf8ToUnicode(field.data(), field.size()),
+                  Utility_convertUtf8ToUnicode(utf8.constData(), std::size_t(item.kept)));
+    }
+}
+
 TEST(NameFieldTest, StringCopyLeavesTheBytesBehindTheNul)
 {
     auto field = filled<groupNameWidth>('\xCC');
@@ -165,6 +199,9 @@ TEST(NameFieldTest, CopiesOfANameWithoutNulStopAtTheWidth)
         copy(destination.data(), groupNameWidth, source.data());
         auto expected = filled<groupNameWidth + 4>('\xCC');
         std::memset(expected.data(), 'N', groupNameWidth);
+        // The string copy moves a whole field as it is; the zero-filling copy keeps room for the NUL.
+        if (copy == &Utility_copyNameZeroFill)
+            expected[groupNameWidth - 1] = '\0';
         EXPECT_EQ(destination, expected);
     }
 }
