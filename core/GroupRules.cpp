@@ -36,6 +36,22 @@ bool isDuplicateName(const ProductGroups_Tag& groups, int group, int language, c
     return false;
 }
 
+// The bytes text stands for as the name of the group's slot in language: the stored bytes exactly when text is
+// the stored name as it decodes (so bytes that decode to U+FFFD survive), else its UTF-8, zero-filled. False
+// when the UTF-8 does not fit the field with its NUL. The language must be one of the ten.
+bool nameBytes(const ProductGroups_Tag& groups, int slot, int language, const QString& text,
+               char (&work)[ZK4_GROUP_NAME_SIZE])
+{
+    const char* stored = groups.names[language][slot];
+    if (text == Utility_convertUtf8ToUnicode(stored, ZK4_GROUP_NAME_SIZE)) {
+        std::memcpy(work, stored, sizeof work);
+        return true;
+    }
+    const char* utf8 = Utility_convertUnicodeToUtf8(text);
+    Utility_copyNameZeroFill(work, sizeof work, utf8);
+    return std::strlen(utf8) < std::size_t(ZK4_GROUP_NAME_SIZE);
+}
+
 } // namespace
 
 int ZK4Groups_userGroupCount(const ProductGroups_Tag& groups)
@@ -115,14 +131,10 @@ GroupNameResult ZK4Groups_checkGroupName(const ProductGroups_Tag& groups, int gr
     if (text.isEmpty())
         return {GroupNameOutcome::Empty, QStringLiteral("Group name could not be empty!")};
 
-    const char* utf8 = Utility_convertUnicodeToUtf8(text);
-    const bool fits = std::strlen(utf8) < std::size_t(ZK4_GROUP_NAME_SIZE);
-    char work[ZK4_GROUP_NAME_SIZE];
-    Utility_copyNameZeroFill(work, sizeof work, utf8);
-
     if (isReservedName(text, language))
         return {GroupNameOutcome::Reserved, u'"' + text + QStringLiteral("\" group name is reserved!")};
-    if (!fits)
+    char work[ZK4_GROUP_NAME_SIZE];
+    if (!nameBytes(groups, group + 1, language, text, work))
         return {GroupNameOutcome::TooLong, QStringLiteral("Group name is too long!")};
     if (isDuplicateName(groups, group, language, work))
         return {GroupNameOutcome::Duplicate, QStringLiteral("Group name is duplicated!")};
@@ -135,9 +147,9 @@ GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, in
     if (result.outcome != GroupNameOutcome::Stored)
         return result;
 
-    char work[ZK4_GROUP_NAME_SIZE];
-    Utility_copyNameZeroFill(work, sizeof work, Utility_convertUnicodeToUtf8(text));
     const int slot = group + 1;
+    char work[ZK4_GROUP_NAME_SIZE];
+    nameBytes(groups, slot, language, text, work);
     Utility_copyName(groups.names[language][slot], ZK4_GROUP_NAME_SIZE, work);
     for (int other = 0; other < ZK4_LANGUAGE_COUNT; ++other) {
         if (other != language && groups.names[other][slot][0] == '\0')

@@ -72,6 +72,9 @@ GroupNameResult ZK4Groups_checkGroupName(const ProductGroups_Tag& groups, int gr
 // Stores text as the name of group g in language when ZK4Groups_checkGroupName lets it through. A stored name is
 // also copied into every other language in which the group has no name yet. Both copies leave the bytes behind
 // the NUL as they were. A refused name leaves the record unchanged.
+//
+// For both, a text equal to the stored name as it decodes stands for that name's bytes exactly, including bytes
+// that decode to U+FFFD: it is tested and copied as those bytes, never converted again.
 GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, int language, const QString& text);
 
 // The most characters the group name box takes in a language: one fewer for Katakana, whose characters are wider

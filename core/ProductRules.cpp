@@ -163,13 +163,41 @@ bool ZK4Product_isNameDuplicate(const ProductLibrary& library, int slot, int lan
     return false;
 }
 
+namespace {
+
+// The bytes name stands for as the product's name in language: the stored bytes exactly when name is the stored
+// name as it decodes (so bytes that decode to U+FFFD survive), else its UTF-8 cut to fit the NUL, zero-filled.
+// True when name is the stored one.
+bool nameField(const ProductLibrary& library, int slot, int language, const QString& name,
+               char (&field)[ZK4_PRODUCT_NAME_SIZE])
+{
+    const char* stored = library.products[slot].names[language];
+    if (name == Utility_convertUtf8ToUnicode(stored, ZK4_PRODUCT_NAME_SIZE)) {
+        std::memcpy(field, stored, sizeof field);
+        return true;
+    }
+    Utility_copyNameZeroFill(field, sizeof field, Utility_convertUnicodeToUtf8(name));
+    return false;
+}
+
+} // namespace
+
 SettingVerdict ZK4Product_checkName(const ProductLibrary& library, int slot, int language, const QString& name)
 {
     char field[ZK4_PRODUCT_NAME_SIZE];
-    Utility_copyNameZeroFill(field, sizeof field, Utility_convertUnicodeToUtf8(name));
+    nameField(library, slot, language, name, field);
     if (ZK4Product_isNameDuplicate(library, slot, language, field))
         return {false, QStringLiteral("Product name is duplicated!")};
-    return {true, QString()};
+    return accepted();
+}
+
+SettingVerdict ZK4Product_saveName(ProductLibrary& library, int slot, int language, const QString& name)
+{
+    SettingVerdict verdict = ZK4Product_checkName(library, slot, language, name);
+    char field[ZK4_PRODUCT_NAME_SIZE];
+    if (verdict.accepted && !nameField(library, slot, language, name, field))
+        std::memcpy(library.products[slot].names[language], field, sizeof field);
+    return verdict;
 }
 
 void ZK4Product_clear(Product& product)

@@ -49,6 +49,14 @@ bool ZK4Product_isNameDuplicate(const ProductLibrary& library, int slot, int lan
 // the box's commit does: refused with the editor's warning when another product already holds it.
 SettingVerdict ZK4Product_checkName(const ProductLibrary& library, int slot, int language, const QString& name);
 
+// Stores name as the name of product slot in language when ZK4Product_checkName lets it through; a refused name
+// writes nothing. A changed name is converted to UTF-8, cut after the last whole character that fits before
+// the NUL, and copied into the zeroed field.
+//
+// For both, a name equal to the stored name as it decodes stands for the field's bytes exactly, including bytes
+// that decode to U+FFFD and a field without NUL: it is tested as those bytes and leaves them as they are.
+SettingVerdict ZK4Product_saveName(ProductLibrary& library, int slot, int language, const QString& name);
+
 // Empties the product the way an unused slot of the built-in library is empty: every name cleared, the times
 // 0, 32 degrees, sensitivity 4, the all-recipes group only, picture 0, disabled, AIF on. The CRC, the slot
 // number and the reserved bytes keep their values.

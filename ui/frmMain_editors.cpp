@@ -88,15 +88,12 @@ bool frmMain::readUserInput(QObject* sender)
 
 bool frmMain::commitProductName(const EditorTag& tag)
 {
-    ProductLibrary& library = *ZK4Menus_getProductsMenu();
     const QString name = txtNameInput->szGetText();
-    const SettingVerdict verdict = ZK4Product_checkName(library, tag.product, tag.language, name);
+    const SettingVerdict verdict = ZK4Product_saveName(*ZK4Menus_getProductsMenu(), tag.product, tag.language, name);
     if (!verdict.accepted) {
         dialogs.message(this, verdict.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
         return false;
     }
-    Utility_copyNameZeroFill(library.products[tag.product].names[tag.language], ZK4_PRODUCT_NAME_SIZE,
-                             Utility_convertUnicodeToUtf8(name));
     if (tag.language == editing.currentInputLanguage) {
         showProductNameInList(tag.product, name);
         if (tag.product == editing.currentProduct)

@@ -369,6 +369,30 @@ TEST(GroupRulesTest, AStoredNameLeavesTheBytesBehindItsNul)
     EXPECT_EQ(field(groups, 1, 7).substr(0, 7), std::string("LUNCH\0\0", 7));
 }
 
+TEST(GroupRulesTest, AnUnchangedNameKeepsItsBytesEvenWhereTheyDecodeToReplacementCharacters)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes; // the whole field
+    } cases[] = {
+        {"a field of 0xFF without NUL", std::string(ZK4_GROUP_NAME_SIZE, '\xFF')},
+        {"a truncated sequence", std::string("\xE3\x81\x41\0BC", 6) + std::string(ZK4_GROUP_NAME_SIZE - 6, '\0')},
+    };
+    for (const auto& c : cases) {
+        Records records = makeRecords(1);
+        ProductGroups_Tag& groups = *records.groups;
+        std::memcpy(groups.names[0][1], c.bytes.data(), ZK4_GROUP_NAME_SIZE);
+        const QString shown = Utility_convertUtf8ToUnicode(groups.names[0][1], ZK4_GROUP_NAME_SIZE);
+
+        ASSERT_EQ(ZK4Groups_saveGroupName(groups, 0, 0, shown).outcome, GroupNameOutcome::Stored) << c.what;
+
+        EXPECT_EQ(field(groups, 1, 0), c.bytes) << c.what;
+        // The empty languages receive the same bytes, up to their NUL or the field's end.
+        EXPECT_EQ(Utility_convertUtf8ToUnicode(groups.names[4][1], ZK4_GROUP_NAME_SIZE), shown) << c.what;
+    }
+}
+
 TEST(GroupRulesTest, SavingForAGroupThatDoesNotExistStoresNothing)
 {
     const struct

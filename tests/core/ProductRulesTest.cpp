@@ -3,6 +3,7 @@
 #include "Library.h"
 #include "RangeMessages.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -161,6 +162,55 @@ TEST_F(ProductNameDuplicateTest, FieldWithoutNulEndsAtTheFieldEnd)
     std::memcpy(ZK4Menus_getProductsMenu()->products[7].names[0], full, sizeof full);
     EXPECT_TRUE(duplicate(8, 0, full));
     EXPECT_FALSE(duplicate(8, 0, std::string(ZK4_PRODUCT_NAME_SIZE - 1, 'A').c_str()));
+}
+
+// Saving a name: the stored bytes as a case sets them up, the box's text, and the field expected afterwards.
+struct SaveNameCase
+{
+    const char* what;
+    QByteArray stored; // the first bytes of the field; the rest are zeros
+    QString text;
+    QByteArray expected; // the first bytes of the field afterwards; the rest are zeros
+};
+
+TEST_F(ProductNameDuplicateTest, SavingANameKeepsAnUnchangedOneByteForByteAndCutsALongOneToFitItsNul)
+{
+    const QByteArray fffd = "\xEF\xBF\xBD";
+    const SaveNameCase cases[] = {
+        {"unchanged ill-formed bytes", QByteArray(20, '\xFF'), QString(20, QChar::ReplacementCharacter),
+         QByteArray(20, '\xFF')},
+        {"unchanged, a field without NUL", QByteArray(ZK4_PRODUCT_NAME_SIZE, '\xFF'),
+         QString(ZK4_PRODUCT_NAME_SIZE, QChar::ReplacementCharacter), QByteArray(ZK4_PRODUCT_NAME_SIZE, '\xFF')},
+        {"unchanged, bytes behind the NUL", QByteArray("LUNCH\0AST", 9), u"LUNCH"_s, QByteArray("LUNCH\0AST", 9)},
+        {"unchanged truncated sequence", QByteArray("\xE3\x81\x41"), u"\uFFFDA"_s, QByteArray("\xE3\x81\x41")},
+        {"changed: zero-filled", QByteArray("LUNCH\0AST", 9), u"LUNCHES"_s, QByteArray("LUNCHES")},
+        {"changed: one character less of twenty U+FFFD", QByteArray(20, '\xFF'),
+         QString(19, QChar::ReplacementCharacter), fffd.repeated(19)},
+        {"changed: 60 bytes cut at a character boundary", QByteArray(), QString(20, QChar::ReplacementCharacter),
+         fffd.repeated(19)},
+        {"changed: emptied", QByteArray("LUNCH"), QString(), QByteArray()},
+    };
+    for (const SaveNameCase& c : cases) {
+        char* field = ZK4Menus_getProductsMenu()->products[5].names[1];
+        std::memset(field, 0, ZK4_PRODUCT_NAME_SIZE);
+        std::memcpy(field, c.stored.constData(), std::size_t(c.stored.size()));
+
+        EXPECT_TRUE(ZK4Product_saveName(*ZK4Menus_getProductsMenu(), 5, 1, c.text).accepted) << c.what;
+
+        QByteArray expected = c.expected;
+        expected.append(QByteArray(ZK4_PRODUCT_NAME_SIZE - expected.size(), '\0'));
+        EXPECT_EQ(QByteArray(field, ZK4_PRODUCT_NAME_SIZE), expected) << c.what;
+    }
+}
+
+TEST_F(ProductNameDuplicateTest, SavingAnotherProductsNameIsRefusedAndWritesNothing)
+{
+    const Product before = ZK4Menus_getProductsMenu()->products[4];
+    const SettingVerdict verdict = ZK4Product_saveName(*ZK4Menus_getProductsMenu(), 4, 0, u"FISH"_s);
+    EXPECT_FALSE(verdict.accepted);
+    EXPECT_EQ(verdict.message, u"Product name is duplicated!"_s);
+    EXPECT_EQ(std::memcmp(&before, &ZK4Menus_getProductsMenu()->products[4], sizeof before), 0);
+    EXPECT_TRUE(ZK4Product_saveName(*ZK4Menus_getProductsMenu(), 4, 1, u"FISH"_s).accepted) << "another language";
 }
 
 TEST(ProductRulesTest, ClearLeavesAnEmptySlotAndKeepsCrcSlotAndReservedBytes)

@@ -474,6 +474,21 @@ TEST_F(GroupsViewTest, SavedNamesAndRefusals)
     }
 }
 
+TEST_F(GroupsViewTest, LeavingTheNameBoxWithoutAChangeKeepsTheStoredBytes)
+{
+    start();
+    std::memset(groups().names[korean][1], '\xFF', ZK4_GROUP_NAME_SIZE);
+    const ProductGroups_Tag before = groups();
+    showGroupsView();
+
+    QTest::mouseClick(nameBox()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(nameBox()->hasFocus());
+    QTest::keyClick(nameBox(), Qt::Key_Tab);
+
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    EXPECT_EQ(std::memcmp(&before, &groups(), sizeof before), 0);
+}
+
 TEST_F(GroupsViewTest, AFirstNameFillsEveryLanguageALaterOneOnlyItsOwn)
 {
     openGroupsView();

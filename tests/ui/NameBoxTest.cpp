@@ -253,6 +253,24 @@ TEST_F(NameBoxTest, AStoredNameOfThreeLinesOpensUnchangedAndCommitsUnchanged)
     EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[english], ZK4_PRODUCT_NAME_SIZE), u"A\nB\nC"_s);
 }
 
+TEST_F(NameBoxTest, LeavingTheBoxWithoutAChangeKeepsTheStoredBytes)
+{
+    // Twenty bytes 0xFF, from a file written elsewhere, show as twenty U+FFFD; converting those back would give
+    // 60 bytes that the field cannot hold.
+    start();
+    const QByteArray stored(20, '\xFF');
+    std::memcpy(product(0).names[korean], stored.constData(), std::size_t(stored.size()));
+    clickRow(1);
+    clickRow(0);
+    const QByteArray before(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE);
+
+    click("txtProductName");
+    EXPECT_EQ(nameBox()->szGetText(), QString(20, QChar::ReplacementCharacter));
+    leaveEditor();
+
+    EXPECT_EQ(QByteArray(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE), before);
+}
+
 TEST_F(NameBoxTest, PickingTheLanguageAlreadyShownReloadsNothing)
 {
     start();
