@@ -9,7 +9,11 @@ _zk4tabulo_cli_command()
     case $command in
         new | verify | dump)
             # menu files
-            _filedir cbr
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "-h --help" -- "$cur"))
+            else
+                _filedir cbr
+            fi
             ;;
     esac
 }
@@ -20,7 +24,7 @@ _zk4tabulo_cli()
     _init_completion || return
 
     local commands="new verify dump"
-    local options="--help --version"
+    local options="-h --help --version"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands $options" -- "$cur"))
