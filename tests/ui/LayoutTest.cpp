@@ -1,3 +1,4 @@
+#include "ElidingLabel.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,24 @@ TEST_F(LayoutTest, GroupsViewControlsSitWhereDesigned)
     EXPECT_EQ(control("lblMenuProducts")->geometry(), QRect(12, 434, 275, 23));
     EXPECT_EQ(control("dgvMenuGroupProducts")->geometry(), QRect(301, 78, 275, 403));
     EXPECT_TRUE(control<QAbstractButton>("rbGroupDisabled")->isChecked());
+}
+
+TEST_F(LayoutTest, ANameOfMoreLinesThanTheDisplayHoldsEndsInAnEllipsis)
+{
+    start();
+    // The built-in Spanish name of product 8 has three lines; the display holds two.
+    ASSERT_EQ(Utility_convertUtf8ToUnicode(product(7).names[3], ZK4_PRODUCT_NAME_SIZE), u"Tiras\nde\nTocino"_s);
+    control<QComboBox>("cbInputLanguage")->setCurrentIndex(3);
+    productList()->selectRow(7);
+
+    auto* display = control<ElidingLabel>("txtProductName");
+    ASSERT_EQ(display->text(), u"Tiras\nde\nTocino"_s);
+    const QList<ElidingLabel::ShownLine> lines = display->shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].text, u"Tiras"_s);
+    EXPECT_EQ(lines[1].text, u"de\u2026"_s);
+    for (const ElidingLabel::ShownLine& line : lines)
+        EXPECT_TRUE(QRectF(display->contentsRect()).contains(line.rect));
 }
 
 TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
