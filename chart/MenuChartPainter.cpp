@@ -47,7 +47,9 @@ const QColor numberFill(0x30, 0x30, 0x30);
 QFont chartFont(double points, bool bold = false, bool italic = false)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    // The printed chart takes its CJK text from Noto Sans CJK, whatever face fontconfig would offer first: the
+    // window's compact CJK faces are chosen for its small boxes, not for print.
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Noto Sans CJK KR")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);

@@ -48,7 +48,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # The libraries come from dpkg-shlibdeps; the fonts are those the editor lays out its names in: Liberation
-# Sans for the controller's "Arial" and "Tahoma", Noto CJK for the Korean and Japanese names.
+# Sans for the controller's "Arial" and "Tahoma", IPA Gothic for kana and ideographs and Nanum Gothic for Hangul (their
+# lines fit two to a name box), Noto CJK for the rarer characters that neither has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-ipafont-gothic, fonts-nanum, fonts-noto-cjk")
 include(CPack)

@@ -191,6 +191,7 @@ private:
     void loadSelectedGroup();
     // Makes row g of the group list anew: its number and the name given, in the list's font.
     void showGroupRow(int group, const QString& name);
+    void showGroupNameInList(int group, const QString& name);
     // The row of the group that is on in bold, every other row in the list's font.
     void showGroupsOnOff();
     void setGroupControlsEnabled(bool enabled);

@@ -91,14 +91,24 @@ void frmMain::setGroupsView()
 void frmMain::showGroupRow(int group, const QString& name)
 {
     dgvMenuGroups->setItem(group, groupIndexColumn, cell(QString::number(group + 1), Qt::AlignLeft | Qt::AlignVCenter));
-    dgvMenuGroups->setItem(group, groupNameColumn, cell(name, Qt::AlignCenter));
+    dgvMenuGroups->setItem(group, groupNameColumn, cell(QString(), Qt::AlignCenter));
+    showGroupNameInList(group, name);
+}
+
+void frmMain::showGroupNameInList(int group, const QString& name)
+{
+    // The list holds all seven groups in its fixed height only while every row is one line high, so a name's line
+    // break shows as a space here, as in the product list; the name box and the stored bytes keep it.
+    QTableWidgetItem* cell = dgvMenuGroups->item(group, groupNameColumn);
+    cell->setToolTip(name);
+    cell->setText(QString(name).replace(u'\n', u' '));
 }
 
 void frmMain::loadGroupAndProductNames()
 {
     const int language = editing.currentInputLanguage;
     for (int group = 0; group < dgvMenuGroups->rowCount(); ++group)
-        dgvMenuGroups->item(group, groupNameColumn)->setText(groupName(group + 1, language));
+        showGroupNameInList(group, groupName(group + 1, language));
     const ProductLibrary& library = *ZK4Menus_getProductsMenu();
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
         const char* name = library.products[slot].names[language];
@@ -119,7 +129,7 @@ void frmMain::loadSelectedGroup()
     txtGroupName->vSetText(name);
     // Selecting a button that was not selected runs the on/off handler at once, for the group now current.
     (workingGroups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
-    dgvMenuGroups->item(group, groupNameColumn)->setText(name);
+    showGroupNameInList(group, name);
     showGroupsOnOff();
 
     const ProductLibrary& library = *ZK4Menus_getProductsMenu();
@@ -304,7 +314,7 @@ bool frmMain::saveGroupName()
     const GroupNameResult result = ZK4Groups_saveGroupName(workingGroups(), group, language, text);
     if (result.outcome == GroupNameOutcome::Stored) {
         if (language == editing.currentInputLanguage)
-            dgvMenuGroups->item(group, groupNameColumn)->setText(text);
+            showGroupNameInList(group, text);
         return true;
     }
     if (!result.message.isEmpty())

@@ -1,0 +1,174 @@
+// The longest names the rules allow, in each language's widest characters, laid out in the real boxes: their text
+// fits the box and nothing is cut that fits. CTest runs these tests again at the scale factors 1.25, 1.5 and 2.
+
+#include "CustomTextBox.h"
+#include "ElidingLabel.h"
+#include "MainWindowFixture.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int katakana = 9;
+
+struct Script
+{
+    char16_t first;
+    char16_t last;
+};
+
+// The letters each language writes its names in; the Latin languages write theirs without accents.
+Script scriptOf(int language)
+{
+    switch (language) {
+    case 6:
+        return {0xAC00, 0xD7A3}; // Hangul syllables
+    case 7:
+        return {0x0410, 0x044F}; // Cyrillic А to я
+    case katakana:
+        return {0x30A1, 0x30FA}; // the Katakana letters
+    default:
+        return {u'A', u'z'};
+    }
+}
+
+// The character of the language's script that takes the most room in the font, faces it falls back to included.
+QChar widestCharacter(int language, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const Script script = scriptOf(language);
+    QChar widest(script.first);
+    for (char16_t c = script.first; c <= script.last; ++c) {
+        if (QChar(c).isLetter() && metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(widest))
+            widest = QChar(c);
+    }
+    return widest;
+}
+
+// Two full lines: the line limit on the first and as much on the second as the box's input limit of 19 leaves
+// (the line break counts two).
+QString longestName(int language, const QFont& font)
+{
+    const int lineLimit = language == katakana ? 6 : 9;
+    const QChar c = widestCharacter(language, font);
+    return QString(lineLimit, c) + u'\n' + QString(std::min(lineLimit, 19 - 2 - lineLimit), c);
+}
+
+// Where the glyphs of one line of text land when it is laid out from `origin`, its top-left corner.
+QRectF inkOf(const QString& text, const QFont& font, QPointF origin)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        ink |= run.boundingRect();
+    return ink.translated(origin);
+}
+
+std::string describe(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+class TextFitTest : public MainWindowFixture
+{
+protected:
+    void showLanguage(int language)
+    {
+        auto* languages = control<QComboBox>("cbInputLanguage");
+        // Passing through another language shows every name again, also when the language was already chosen.
+        languages->setCurrentIndex(language == 0 ? 1 : 0);
+        languages->setCurrentIndex(language);
+    }
+};
+
+TEST_F(TextFitTest, TwoFullLinesOfEveryLanguageFitTheNameDisplayTheNameBoxAndTheProductList)
+{
+    start();
+    auto* display = control<ElidingLabel>("txtProductName");
+    auto* box = control<CustomTextBox>("txtNameInput");
+    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language) {
+        const QString name = longestName(language, box->font());
+        SCOPED_TRACE(ZK4Menus_languageName(language).toStdString() + ": " + name.toStdString());
+        setName(0, language, name);
+        showLanguage(language);
+
+        // The display: both lines whole, every glyph inside the frame.
+        const QList<ElidingLabel::ShownLine> lines = display->shownLines();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].text + u'\n' + lines[1].text, name) << "nothing that fits is cut";
+        const QRectF inside = display->contentsRect();
+        for (const ElidingLabel::ShownLine& line : lines) {
+            EXPECT_TRUE(inside.contains(line.rect)) << describe(line.rect) << " in " << describe(inside);
+            const qreal width = QFontMetricsF(display->font()).horizontalAdvance(line.text);
+            const QRectF ink = inkOf(line.text, display->font(), {line.rect.center().x() - width / 2, line.rect.top()});
+            EXPECT_TRUE(inside.contains(ink)) << "ink " << describe(ink) << " in " << describe(inside);
+        }
+
+        // The box opened on it: two lines, no scrolling, both inside the box's frame.
+        click("txtProductName");
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+        QRectF text;
+        int lineCount = 0;
+        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+            text |= box->document()->documentLayout()->blockBoundingRect(block);
+            lineCount += block.layout()->lineCount();
+        }
+        EXPECT_EQ(lineCount, 2) << "neither line wraps";
+        const QRectF viewport(QPointF(0, 0), box->viewport()->size());
+        EXPECT_TRUE(viewport.contains(text)) << describe(text) << " in " << describe(viewport);
+        leaveEditor();
+        ASSERT_FALSE(box->isVisible());
+
+        // The product list: the name on one line in a row of the designed height, whole.
+        QTableWidget* list = productList();
+        EXPECT_EQ(list->rowHeight(0), 20);
+        const QString shown = list->item(0, 1)->text();
+        EXPECT_LE(QFontMetricsF(list->font()).horizontalAdvance(shown), list->columnWidth(1));
+        EXPECT_LE(QFontMetricsF(list->font()).height(), list->rowHeight(0));
+    }
+}
+
+TEST_F(TextFitTest, SevenGroupsWithTwoLineKatakanaNamesShowWithoutAScrollBar)
+{
+    const QString names[] = {u"チキン\nバーガー"_s, u"フライド\nポテト"_s, u"ワッフル\nポテト"_s, u"エッグ\nパティ"_s,
+                             u"フィッシュ\nサンド"_s, u"ベーコン\nレタス"_s, u"アメリカン\nドッグ"_s};
+    start();
+    ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
+    groups.groupCount = ZK4_MAX_USER_GROUPS;
+    for (int group = 0; group < ZK4_MAX_USER_GROUPS; ++group)
+        for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
+            Utility_copyNameZeroFill(groups.names[language][group + 1], ZK4_GROUP_NAME_SIZE,
+                                     Utility_convertUnicodeToUtf8(names[group]));
+    const ProductGroups_Tag before = groups;
+    showLanguage(katakana);
+    click("lblMenuGroups");
+
+    auto* list = control<QTableWidget>("dgvMenuGroups");
+    ASSERT_EQ(list->rowCount(), ZK4_MAX_USER_GROUPS);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    for (int group = 0; group < ZK4_MAX_USER_GROUPS; ++group) {
+        SCOPED_TRACE(names[group].toStdString());
+        EXPECT_EQ(list->item(group, 1)->text(), QString(names[group]).replace(u'\n', u' '));
+        const QRect row = list->visualRect(list->model()->index(group, 1));
+        EXPECT_TRUE(list->viewport()->rect().contains(row)) << "row " << group + 1 << " is cut";
+        list->selectRow(group);
+    }
+    list->setFocus();
+    // Showing and selecting every group wrote nothing: the names keep their line breaks.
+    EXPECT_EQ(std::memcmp(&before, &groups, sizeof groups), 0);
+}
+
+} // namespace
