@@ -12,4 +12,14 @@ public:
     QString openFile(QWidget*, const QString&) override { return {}; }
     QStringList openFiles(QWidget*, const QString&) override { return {}; }
     QString saveFile(QWidget*, const QString&) override { return {}; }
+    std::unique_ptr<UserProgress> progress(QWidget*, const QString&, int, std::function<void()>) override
+    {
+        return std::make_unique<SilentProgress>();
+    }
+
+private:
+    struct SilentProgress : UserProgress
+    {
+        void setValue(int) override {}
+    };
 };

@@ -2,8 +2,32 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace {
+
+constexpr int PROGRESS_DELAY_MS = 500;
+
+class QtProgress final : public UserProgress
+{
+public:
+    QtProgress(QWidget* parent, const QString& text, int maximum, std::function<void()> canceled)
+        : dialog(text, QStringLiteral("Cancel"), 0, maximum, parent)
+    {
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setMinimumDuration(PROGRESS_DELAY_MS);
+        // The task ends the window itself; reaching the maximum must not reset or hide it under the caller.
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.setValue(0);
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, std::move(canceled));
+    }
+
+    void setValue(int value) override { dialog.setValue(value); }
+
+private:
+    QProgressDialog dialog;
+};
 
 QMessageBox::StandardButtons standardButtons(UserDialogs::Buttons buttons)
 {
@@ -57,4 +81,10 @@ QStringList QtUserDialogs::openFiles(QWidget* parent, const QString& filter)
 QString QtUserDialogs::saveFile(QWidget* parent, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+}
+
+std::unique_ptr<UserProgress> QtUserDialogs::progress(QWidget* parent, const QString& text, int maximum,
+                                                      std::function<void()> canceled)
+{
+    return std::make_unique<QtProgress>(parent, text, maximum, std::move(canceled));
 }

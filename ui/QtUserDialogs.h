@@ -1,6 +1,6 @@
 #pragma once
 
-// The dialogs of the running program: Qt's message box and the platform's file dialogs.
+// The dialogs of the running program: Qt's message box, progress dialog and the platform's file dialogs.
 
 #include "UserDialogs.h"
 
@@ -11,4 +11,6 @@ public:
     QString openFile(QWidget* parent, const QString& filter) override;
     QStringList openFiles(QWidget* parent, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& filter) override;
+    std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
+                                           std::function<void()> canceled) override;
 };

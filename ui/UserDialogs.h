@@ -5,8 +5,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class QWidget;
+
+// A progress window over a long task; it goes when this object does.
+class UserProgress
+{
+public:
+    virtual ~UserProgress() = default;
+    // How many of the task's steps are done.
+    virtual void setValue(int value) = 0;
+};
 
 class UserDialogs
 {
@@ -25,4 +36,8 @@ public:
     virtual QString openFile(QWidget* parent, const QString& filter) = 0;
     virtual QStringList openFiles(QWidget* parent, const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& filter) = 0;
+    // A modal progress window with a Cancel button over a task of `maximum` steps. It shows only once the task
+    // has taken half a second, so a short task shows nothing; Cancel calls `canceled`.
+    virtual std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
+                                                   std::function<void()> canceled) = 0;
 };

@@ -3,16 +3,23 @@
 #include "FormFonts.h"
 #include "ImageListRules.h"
 #include "Library.h"
+#include "PictureImport.h"
 #include "Records.h"
 #include "UserDialogs.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -80,6 +87,17 @@ void showMessage(UserDialogs& dialogs, QWidget* parent, const QString& text, con
     dialogs.message(parent, text, caption, UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
 }
 
+// The local files of a drop, in the order dragged; anything that is not a local file is no picture to add.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
 } // namespace
 
 frmImageList::frmImageList(bool selectionMode, QList<QImage>& productImages, UserDialogs& dialogs, QWidget* parent)
@@ -132,6 +150,15 @@ frmImageList::frmImageList(bool selectionMode, QList<QImage>& productImages, Use
 
     initialize(selectionMode);
     loadImages();
+    setAcceptDrops(!selectionMode);
+    // The list view would take the drop for its own items and never hand it on.
+    lvImages->setAcceptDrops(false);
+}
+
+void frmImageList::setUndoHistory(UndoHistory* history, const UndoPlace& place)
+{
+    this->history = history;
+    undoPlace = place;
 }
 
 int frmImageList::selectedIndex() const
@@ -172,31 +199,66 @@ void frmImageList::loadImages()
     lvImages_ItemSelectionChanged();
 }
 
-void frmImageList::addNewImage()
+void frmImageList::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (productImages.size() >= ZK4_MAX_IMAGES) {
-        showMessage(dialogs, this, QStringLiteral("Images list is full"), QString());
-        return;
-    }
-    const QStringList fileNames = dialogs.openFiles(this, PICTURE_FILTER);
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmImageList::dropEvent(QDropEvent* event)
+{
+    const QStringList fileNames = droppedFiles(event->mimeData());
     if (fileNames.isEmpty())
         return;
+    event->acceptProposedAction();
+    if (!isListFull())
+        addImageFiles(fileNames);
+}
 
+bool frmImageList::isListFull()
+{
+    if (productImages.size() < ZK4_MAX_IMAGES)
+        return false;
+    showMessage(dialogs, this, QStringLiteral("Images list is full"), QString());
+    return true;
+}
+
+void frmImageList::addNewImage()
+{
+    if (isListFull())
+        return;
+    const QStringList fileNames = dialogs.openFiles(this, PICTURE_FILTER);
+    if (!fileNames.isEmpty())
+        addImageFiles(fileNames);
+}
+
+void frmImageList::addImageFiles(const QStringList& fileNames)
+{
+    std::optional<UndoStep> step;
+    if (history)
+        step.emplace(*history, QStringLiteral("Add Image"), undoPlace, productImages);
+
+    // The files beyond the limit are left out without a word, so they are not even read.
+    const QStringList taken = fileNames.mid(0, ZK4_MAX_IMAGES - productImages.size());
     QString failure;
     {
         const WaitCursor waitCursor;
-        for (const QString& fileName : fileNames) {
-            QString errorText;
-            const QImage picture = ZK4Images_loadProductPicture(fileName, &errorText);
-            if (picture.isNull()) {
-                failure = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(fileName), errorText);
-                break;
-            }
+        PictureImport import(taken);
+        QEventLoop loop;
+        const std::unique_ptr<UserProgress> progress = dialogs.progress(
+            this, QStringLiteral("Adding pictures..."), int(taken.size()), [&import] { import.cancel(); });
+        connect(&import, &PictureImport::pictureReady, this, [this, &progress](int index, const QImage& picture) {
             productImages.append(picture);
-            // The files beyond the limit are left out without a word.
-            if (productImages.size() >= ZK4_MAX_IMAGES)
-                break;
-        }
+            progress->setValue(index + 1);
+        });
+        connect(&import, &PictureImport::failed, this,
+                [&failure](int, const QString& fileName, const QString& errorText) {
+                    failure = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(fileName), errorText);
+                });
+        connect(&import, &PictureImport::finished, &loop, &QEventLoop::quit);
+        import.start();
+        if (!import.isFinished())
+            loop.exec();
         loadImages();
         lvImages->scrollToItem(lvImages->item(lvImages->count() - 1));
     }
@@ -221,6 +283,9 @@ void frmImageList::removeImage()
                         UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
         return;
 
+    std::optional<UndoStep> step;
+    if (history)
+        step.emplace(*history, QStringLiteral("Delete Image"), undoPlace, productImages);
     productImages.removeAt(k);
     loadImages();
     lvImages->scrollToItem(lvImages->item(k - 1));

@@ -4,9 +4,12 @@
 // in editing mode pictures are added from files and those no product shows are removed. Every edit goes straight
 // into the main window's list and the working library, so closing the dialog keeps it.
 
+#include "UndoHistory.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QStringList>
 
 class QListWidget;
 class QPushButton;
@@ -22,15 +25,25 @@ public:
     // The number of the selected entry, -1 when none is; after OK it is the user's choice.
     int selectedIndex() const;
 
+    // Makes each picture added or deleted from now on one step of history, made at place.
+    void setUndoHistory(UndoHistory* history, const UndoPlace& place);
+
 protected:
     // Enter on the list chooses like a double-click, so the picture can be picked without a mouse. Escape keeps
     // QDialog's meaning: it ends the dialog like "Cancel" and "Close".
     void keyPressEvent(QKeyEvent* event) override;
+    // Picture files dropped on the dialog in editing mode are added as "Add Image" adds chosen ones.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void initialize(bool selectionMode);
     void loadImages();
     void addNewImage();
+    // Adds the files in order, up to the limit, stopping at the first one that cannot be read; the files are
+    // decoded in parallel and a progress window with Cancel shows when this takes a while.
+    void addImageFiles(const QStringList& fileNames);
+    bool isListFull();
     void removeImage();
     void lvImages_ItemSelectionChanged();
     void lvImages_MouseDoubleClick();
@@ -38,6 +51,8 @@ private:
 
     QList<QImage>& productImages;
     UserDialogs& dialogs;
+    UndoHistory* history = nullptr;
+    UndoPlace undoPlace;
 
     QListWidget* lvImages;
     QWidget* pnlSelectImageControls;

@@ -38,8 +38,12 @@ frmMain::frmMain(UserDialogs& dialogs, QStringList defaultMenuFolders, QWidget* 
 
 void frmMain::connectHandlers()
 {
-    for (QMenu* menu : {msiFile, msiHelp})
+    for (QMenu* menu : {msiFile, msiEdit, msiHelp})
         connect(menu, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
+    // After the activation, so that the commit of an open editor is already the step the menu names.
+    connect(msiEdit, &QMenu::aboutToShow, this, &frmMain::msiEdit_AboutToShow);
+    connect(msiUndo, &QAction::triggered, this, &frmMain::msiUndo_Click);
+    connect(msiRedo, &QAction::triggered, this, &frmMain::msiRedo_Click);
     connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
     connect(msiNew, &QAction::triggered, this, &frmMain::msiNew_Click);
     connect(msiOpen, &QAction::triggered, this, &frmMain::msiOpen_Click);

@@ -7,6 +7,7 @@
 #include "DefaultMenuLocation.h"
 #include "NameEntryRules.h"
 #include "ProductRules.h"
+#include "UndoHistory.h"
 
 #include <QImage>
 #include <QList>
@@ -160,8 +161,10 @@ private:
     bool writeMenuFile(const QString& fileName);
     // Shows the file name part of menuFileName in the title, nothing after "ZK4 Tabulo - " when there is none.
     void showMenuFileName();
-    // After New and Open: language 6, product 1 at the top of the list, the products view.
+    // After New and Open: language 6, product 1 at the top of the list, the products view, no history.
     void showLoadedMenu();
+    // The name completion of Save and Save As: one step of history when it fills a name.
+    void completeProductNames();
 
     // ---- Name entry box (frmMain_namebox.cpp) ----
     // The keys the box handles itself and the characters it lets through; true when the key is used up.
@@ -222,6 +225,17 @@ private:
     // The row of the group products list that the left button went down on; -1 when none.
     int groupProductPressedRow = -1;
 
+    // ---- Undo and redo (frmMain_undo.cpp) ----
+    // Where a change made now is made: the view, the current product, group and language.
+    UndoPlace undoPlace() const;
+    UndoPlace productPlace(int slot, int language) const;
+    // Names the next undo and redo in the Edit menu and enables what can be done.
+    void msiEdit_AboutToShow();
+    void msiUndo_Click();
+    void msiRedo_Click();
+    // Shows again the product or group a change undone or redone concerned, in its view and language.
+    void showUndoPlace(const UndoPlace& place);
+
     // ---- Editing state ----
     struct EditingState
     {
@@ -236,6 +250,7 @@ private:
     const QStringList defaultMenuFolders;
     EditingState editing;
     QList<QImage> lstProductImages;
+    UndoHistory history;
 
     // What each editor was last opened for.
     EditorTag txtNameInputTag;
@@ -257,6 +272,9 @@ private:
     QAction* msiSave;
     QAction* msiSaveAs;
     QAction* msiExit;
+    QMenu* msiEdit;
+    QAction* msiUndo;
+    QAction* msiRedo;
     QMenu* msiHelp;
     QAction* msiAbout;
     QLabel* version100000ToolStripMenuItem;

@@ -32,12 +32,13 @@ QString fileNamePart(const QString& path)
     return path.mid(separator + 1);
 }
 
-void completeProductNames()
+} // namespace
+
+void frmMain::completeProductNames()
 {
+    const UndoStep step(history, QStringLiteral("Name Completion"), undoPlace(), lstProductImages);
     ZK4Menus_completeProductNames(*ZK4Menus_getProductsMenu());
 }
-
-} // namespace
 
 void frmMain::msiNew_Click()
 {
@@ -202,6 +203,8 @@ void frmMain::showMenuFileName()
 
 void frmMain::showLoadedMenu()
 {
+    // Another library: nothing before it can be undone into it.
+    history.clear();
     // The language first, so that the language box's handler finds nothing to do.
     editing.currentInputLanguage = ZK4_START_LANGUAGE;
     cbInputLanguage->setCurrentIndex(ZK4_START_LANGUAGE);

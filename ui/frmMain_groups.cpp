@@ -163,6 +163,7 @@ void frmMain::groupProductClicked(int row)
     // The check box decides, not the mask; the rules refuse a disabled product and a view without groups.
     QTableWidgetItem* box = dgvMenuGroupProducts->item(row, Column3);
     const bool member = box->checkState() != Qt::Checked;
+    const UndoStep step(history, QStringLiteral("Group Member product %1").arg(row + 1), undoPlace(), lstProductImages);
     if (ZK4Groups_setMember(workingGroups(), *ZK4Menus_getProductsMenu(), row, editing.currentGroup, member))
         box->setCheckState(member ? Qt::Checked : Qt::Unchecked);
 }
@@ -226,6 +227,10 @@ void frmMain::btnDeleteGroup_Click()
 void frmMain::addNewGroup()
 {
     commitOpenEditors();
+    // The place is the group the new one will be, known only once it is added.
+    const UndoPlace place{UndoPlace::View::Groups, editing.currentProduct, workingGroups().groupCount,
+                          editing.currentInputLanguage};
+    const UndoStep step(history, QStringLiteral("Add Group"), place, lstProductImages);
     const GroupAddResult result = ZK4Groups_add(workingGroups());
     if (!result.added) {
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
@@ -251,6 +256,7 @@ void frmMain::deleteSelectedGroup()
     if (answer != UserDialogs::Answer::Yes)
         return;
 
+    const UndoStep step(history, QStringLiteral("Delete Group"), undoPlace(), lstProductImages);
     const int next = ZK4Groups_delete(workingGroups(), *ZK4Menus_getProductsMenu(), editing.currentGroup);
     // Removing the current row would make the list select a neighbour on its own, and its selection handler
     // would show that group before the rows are renumbered. Without a current row it selects nothing.
@@ -274,6 +280,7 @@ void frmMain::rbGroupEnabled_CheckedChanged()
 
 void frmMain::setGroupOnOff(bool on)
 {
+    const UndoStep step(history, on ? rbGroupEnabled->text() : rbGroupDisabled->text(), undoPlace(), lstProductImages);
     ZK4Groups_setOn(workingGroups(), editing.currentGroup, on);
     showGroupsOnOff();
 }
@@ -311,6 +318,8 @@ bool frmMain::saveGroupName()
 {
     const auto [group, language] = txtGroupNameTag;
     const QString text = txtGroupName->szGetText();
+    const UndoStep step(history, QStringLiteral("Group Name"),
+                        {UndoPlace::View::Groups, editing.currentProduct, group, language}, lstProductImages);
     const GroupNameResult result = ZK4Groups_saveGroupName(workingGroups(), group, language, text);
     if (result.outcome == GroupNameOutcome::Stored) {
         if (language == editing.currentInputLanguage)

@@ -25,6 +25,8 @@ void frmMain::selectProductImage()
     const int k = dialog.selectedIndex();
     if (k < 0 || k >= lstProductImages.size())
         return;
+    const UndoStep step(history, QStringLiteral("Product Image of product %1").arg(editing.currentProduct + 1),
+                        productPlace(editing.currentProduct, editing.currentInputLanguage), lstProductImages);
     product.imageIndex = static_cast<uint8_t>(k);
     showProductImage(k);
 }
@@ -32,5 +34,6 @@ void frmMain::selectProductImage()
 void frmMain::editImageList()
 {
     frmImageList dialog(false, lstProductImages, dialogs, this);
+    dialog.setUndoHistory(&history, undoPlace());
     dialog.exec();
 }

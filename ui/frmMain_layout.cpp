@@ -198,6 +198,12 @@ void frmMain::buildMenuBar()
     msiSaveAs = item(msiFile, "msiSaveAs", QStringLiteral("Save &As"));
     msiFile->addSeparator();
     msiExit = item(msiFile, "msiExit", QStringLiteral("&Exit"));
+    msiEdit = msMain->addMenu(QStringLiteral("&Edit"));
+    msiEdit->setObjectName(QStringLiteral("msiEdit"));
+    msiUndo = item(msiEdit, "msiUndo", QStringLiteral("&Undo"));
+    msiUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    msiRedo = item(msiEdit, "msiRedo", QStringLiteral("&Redo"));
+    msiRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     msiHelp = msMain->addMenu(QStringLiteral("&Help"));
     msiHelp->setObjectName(QStringLiteral("msiHelp"));
     msiAbout = item(msiHelp, "msiAbout", QStringLiteral("&About"));

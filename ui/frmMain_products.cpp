@@ -138,6 +138,11 @@ void frmMain::rbAIFEnabled_CheckedChanged()
 
 void frmMain::storeProductEnabled()
 {
+    const UndoStep step(history,
+                        QStringLiteral("%1 of product %2")
+                            .arg(rbProductEnabled->isChecked() ? rbProductEnabled->text() : rbProductDisabled->text())
+                            .arg(editing.currentProduct + 1),
+                        productPlace(editing.currentProduct, editing.currentInputLanguage), lstProductImages);
     Product& product = productAt(editing.currentProduct);
     product.enabled = rbProductEnabled->isChecked() ? 1 : 0;
     // A disabled product belongs to the all-recipes group alone; enabling it again adds it to no group.
@@ -147,6 +152,11 @@ void frmMain::storeProductEnabled()
 
 void frmMain::storeAifEnabled()
 {
+    const UndoStep step(history,
+                        QStringLiteral("%1 of product %2")
+                            .arg(rbAIFEnabled->isChecked() ? rbAIFEnabled->text() : rbAIFDisabled->text())
+                            .arg(editing.currentProduct + 1),
+                        productPlace(editing.currentProduct, editing.currentInputLanguage), lstProductImages);
     productAt(editing.currentProduct).aifEnabled = rbAIFEnabled->isChecked() ? 1 : 0;
 }
 
@@ -163,6 +173,9 @@ void frmMain::deleteSelectedProduct()
     const UserDialogs::Answer answer =
         dialogs.message(this, QStringLiteral("Delete selected product?"), QStringLiteral("Delete..."),
                         UserDialogs::Icon::None, UserDialogs::Buttons::YesNo);
+    // Showing the emptied product writes its flags back; that belongs to the delete.
+    const UndoStep step(history, QStringLiteral("Delete Product"),
+                        productPlace(rows.first().row(), editing.currentInputLanguage), lstProductImages);
     if (answer == UserDialogs::Answer::Yes)
         ZK4Product_clear(productAt(rows.first().row()));
     loadSelectedProduct();

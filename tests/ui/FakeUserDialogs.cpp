@@ -1,6 +1,7 @@
 #include "FakeUserDialogs.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,41 @@ QString FakeUserDialogs::saveFile(QWidget*, const QString& filter)
     openBox();
     fileFilters.append(filter);
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.dequeue();
+}
+
+namespace {
+
+class FakeProgress final : public UserProgress
+{
+public:
+    FakeProgress(FakeUserDialogs& dialogs, int cancelAt, std::function<void()> canceled)
+        : dialogs(dialogs), record(int(dialogs.progressWindows.size() - 1)), cancelAt(cancelAt),
+          canceled(std::move(canceled))
+    {
+    }
+
+    void setValue(int value) override
+    {
+        dialogs.progressWindows[record].values.append(value);
+        if (value == cancelAt)
+            canceled();
+    }
+
+private:
+    FakeUserDialogs& dialogs;
+    int record;
+    int cancelAt;
+    std::function<void()> canceled;
+};
+
+} // namespace
+
+std::unique_ptr<UserProgress> FakeUserDialogs::progress(QWidget*, const QString& text, int maximum,
+                                                        std::function<void()> canceled)
+{
+    progressWindows.append({text, maximum, {}});
+    const int cancelAt = std::exchange(cancelProgressAt, -1);
+    return std::make_unique<FakeProgress>(*this, cancelAt, std::move(canceled));
 }
 
 bool FakeUserDialogs::allAnswersUsed() const

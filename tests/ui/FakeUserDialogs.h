@@ -47,6 +47,8 @@ public:
     QString openFile(QWidget* parent, const QString& filter) override;
     QStringList openFiles(QWidget* parent, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& filter) override;
+    std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
+                                           std::function<void()> canceled) override;
 
     // Every message shown so far, oldest first.
     QList<RecordedMessage> messages;
@@ -58,6 +60,16 @@ public:
     QQueue<QString> saveFileAnswers;
     // The filter each file dialog was shown with, in order.
     QStringList fileFilters;
+    // Each progress window asked for: its text and maximum, and every value it was given.
+    struct ProgressRecord
+    {
+        QString text;
+        int maximum = 0;
+        QList<int> values;
+    };
+    QList<ProgressRecord> progressWindows;
+    // The next progress window presses Cancel once it has been given this value; -1 never.
+    int cancelProgressAt = -1;
 
     bool allAnswersUsed() const;
 

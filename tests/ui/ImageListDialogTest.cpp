@@ -10,9 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -361,6 +363,80 @@ TEST_F(ImageListDialogTest, RemovalAsksFirstAndOnYesRenumbersTheProducts)
         }
         EXPECT_TRUE(dialog->isVisible());
     }
+}
+
+TEST_F(ImageListDialogTest, PicturesDecodedTogetherArriveInTheOrderChosenAndCancelKeepsThoseBeforeIt)
+{
+    // The first file is large, so it is done last on the pool; it must still come first.
+    QImage large(2000, 2000, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    QStringList files{savePicture(u"large.png"_s, large)};
+    files.append(pictureFiles(5));
+
+    struct Case
+    {
+        int cancelAt;
+        int added;
+    };
+    for (const Case& c : {Case{-1, 6}, Case{2, 2}}) {
+        SCOPED_TRACE(c.cancelAt);
+        images = entries(13);
+        dialogs.progressWindows.clear();
+        dialogs.cancelProgressAt = c.cancelAt;
+        dialogs.openFilesAnswers.enqueue(files);
+        open(false);
+
+        QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+
+        ASSERT_EQ(images.size(), 13 + c.added);
+        for (int i = 0; i < c.added; ++i)
+            EXPECT_EQ(images[13 + i], ZK4Images_loadProductPicture(files[i], nullptr)) << i;
+        EXPECT_EQ(list()->count(), 13 + c.added);
+        ASSERT_EQ(dialogs.progressWindows.size(), 1);
+        EXPECT_EQ(dialogs.progressWindows[0].text, u"Adding pictures..."_s);
+        EXPECT_EQ(dialogs.progressWindows[0].maximum, 6);
+        QList<int> values;
+        for (int value = 1; value <= c.added; ++value)
+            values.append(value);
+        EXPECT_EQ(dialogs.progressWindows[0].values, values);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(ImageListDialogTest, PictureFilesDroppedInEditingModeAreAddedAsAddImageAddsThem)
+{
+    const QStringList files = pictureFiles(2);
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(files[0]), QUrl(u"https://example.invalid/x.png"_s), QUrl::fromLocalFile(files[1])});
+    const auto drop = [&] {
+        const QPoint at = dialog->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        if (enter.isAccepted())
+            QApplication::sendEvent(dialog.get(), &dropped);
+        return enter.isAccepted();
+    };
+
+    open(true);
+    EXPECT_FALSE(drop());
+    EXPECT_EQ(images.size(), 13);
+
+    open(false);
+    EXPECT_TRUE(drop());
+    ASSERT_EQ(images.size(), 15);
+    EXPECT_EQ(images[13], ZK4Images_loadProductPicture(files[0], nullptr));
+    EXPECT_EQ(images[14], ZK4Images_loadProductPicture(files[1], nullptr));
+    EXPECT_EQ(list()->count(), 15);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    images = entries(40);
+    open(false);
+    EXPECT_TRUE(drop());
+    EXPECT_EQ(dialogs.messages, QList{plainMessage(u"Images list is full"_s)});
+    EXPECT_EQ(images.size(), 40);
 }
 
 } // namespace

@@ -155,10 +155,24 @@ TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
     EXPECT_EQ(control<QMenu>("msiFile")->title(), u"&File"_s);
     EXPECT_THAT(texts(control<QMenu>("msiFile")),
                 ElementsAre(u"&New"_s, u"&Open"_s, u"&Save"_s, u"Save &As"_s, u"-"_s, u"&Exit"_s));
+    EXPECT_EQ(control<QMenu>("msiEdit")->title(), u"&Edit"_s);
+    EXPECT_THAT(texts(control<QMenu>("msiEdit")), ElementsAre(u"&Undo"_s, u"&Redo"_s));
     EXPECT_EQ(control<QMenu>("msiHelp")->title(), u"&Help"_s);
     EXPECT_THAT(texts(control<QMenu>("msiHelp")), ElementsAre(u"&About"_s));
-    for (const QAction* action : control<QMenuBar>("msMain")->findChildren<QAction*>())
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    QStringList bar;
+    for (const QAction* action : control<QMenuBar>("msMain")->actions())
+        bar << action->text();
+    EXPECT_THAT(bar, ElementsAre(u"&File"_s, u"&Edit"_s, u"&Help"_s));
+    // Undo and redo are the only commands with keys of their own.
+    EXPECT_EQ(control<QMenuBar>("msMain")->findChild<QAction*>(u"msiUndo"_s)->shortcuts(),
+              QList{QKeySequence(u"Ctrl+Z"_s)});
+    EXPECT_EQ(control<QMenuBar>("msMain")->findChild<QAction*>(u"msiRedo"_s)->shortcuts(),
+              (QList{QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)}));
+    for (const QAction* action : control<QMenuBar>("msMain")->findChildren<QAction*>()) {
+        if (action->objectName() != u"msiUndo"_s && action->objectName() != u"msiRedo"_s) {
+            EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+        }
+    }
     EXPECT_EQ(control("msMain")->geometry(), QRect(0, 0, 588, 24));
 }
 
