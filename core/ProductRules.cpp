@@ -214,3 +214,22 @@ void ZK4Product_clear(Product& product)
     product.enabled = 0;
     product.aifEnabled = 1;
 }
+
+QString ZK4Product_settingCaption(ProductSetting setting)
+{
+    switch (setting) {
+    case ProductSetting::CookTemp:
+        return QStringLiteral("Cook Temp");
+    case ProductSetting::CookFlex:
+        return QStringLiteral("Sensitivity");
+    case ProductSetting::CookTime:
+        return QStringLiteral("Cook Time");
+    case ProductSetting::HoldTime:
+        return QStringLiteral("Hold Time");
+    case ProductSetting::ShakeTime1:
+        return QStringLiteral("Shake 1");
+    case ProductSetting::ShakeTime2:
+        return QStringLiteral("Shake 2");
+    }
+    return QString();
+}

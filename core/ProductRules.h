@@ -31,6 +31,9 @@ struct SettingVerdict
 SettingVerdict ZK4Product_checkSetting(const Product& product, ProductSetting setting, int value,
                                        std::uint8_t tempUnit);
 
+// The caption that names the setting beside its display, "Cook Temp" to "Shake 2".
+QString ZK4Product_settingCaption(ProductSetting setting);
+
 // The stored value of the setting.
 int ZK4Product_settingValue(const Product& product, ProductSetting setting);
 

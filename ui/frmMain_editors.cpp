@@ -17,26 +17,6 @@ bool isNumberSetting(ProductSetting setting)
     return setting == ProductSetting::CookTemp || setting == ProductSetting::CookFlex;
 }
 
-// The caption beside the setting's display, which names the setting in the Edit menu.
-QString settingCaption(ProductSetting setting)
-{
-    switch (setting) {
-    case ProductSetting::CookTemp:
-        return QStringLiteral("Cook Temp");
-    case ProductSetting::CookFlex:
-        return QStringLiteral("Sensitivity");
-    case ProductSetting::CookTime:
-        return QStringLiteral("Cook Time");
-    case ProductSetting::HoldTime:
-        return QStringLiteral("Hold Time");
-    case ProductSetting::ShakeTime1:
-        return QStringLiteral("Shake 1");
-    case ProductSetting::ShakeTime2:
-        return QStringLiteral("Shake 2");
-    }
-    return QString();
-}
-
 // The number editor holds more than a setting accepts, so that a refusal can name the valid range.
 int numberEditorMaximum(ProductSetting setting)
 {
@@ -129,8 +109,9 @@ bool frmMain::commitSetting(const EditorTag& tag, int value)
     const std::optional<ProductSetting> setting = settingOf(tag.display);
     if (!setting)
         return true;
-    const UndoStep step(history, QStringLiteral("%1 of product %2").arg(settingCaption(*setting)).arg(tag.product + 1),
-                        productPlace(tag.product, tag.language), lstProductImages);
+    const UndoStep step(
+        history, QStringLiteral("%1 of product %2").arg(ZK4Product_settingCaption(*setting)).arg(tag.product + 1),
+        productPlace(tag.product, tag.language), lstProductImages);
     ProductLibrary& library = *ZK4Menus_getProductsMenu();
     Product& product = library.products[tag.product];
     const SettingVerdict verdict = ZK4Product_checkSetting(product, *setting, value, library.config.tempUnit);

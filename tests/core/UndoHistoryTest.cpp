@@ -1,5 +1,7 @@
 // The undo history over the working records and the picture list: a random walk of edits undone to the first byte
 // and redone to the last, the bound on its length, and which commits become steps.
+#include "UndoHistory.h"
+
 #include "DefaultImages.h"
 #include "GroupRules.h"
 #include "ImageListRules.h"
@@ -7,11 +9,9 @@
 #include "NameCompletion.h"
 #include "NameField.h"
 #include "ProductRules.h"
-#include "UndoHistory.h"
-
-#include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <gtest/gtest.h>
 
 namespace {
 
