@@ -4,6 +4,7 @@
 // library service; neither shows anything: the result carries the text the editor shows, if any.
 
 #include "Records.h"
+#include "SafeFileWriter.h"
 
 #include <QImage>
 #include <QList>
@@ -43,12 +44,7 @@ struct MenuReadResult
     QString message; // what the editor shows
 };
 
-struct MenuWriteResult
-{
-    bool ok = false;
-    QString message; // what the editor shows: the system's description of the failure, and the path
-    QString cause;   // the same without the path, for a line that names the file first
-};
+using MenuWriteResult = FileSaveResult;
 
 // File layout of a menu file with imageCount pictures.
 inline constexpr uint32_t ZK4_CONFIG_POSITION = 336;
@@ -66,8 +62,8 @@ constexpr uint32_t ZK4MenuFile_size(int imageCount)
 
 // Writes the working records and the pictures to a device open for writing, records first, header last.
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images);
-// Saves to fileName through a temporary file that replaces it only when every byte was written, so a
-// failed save leaves an existing file as it was. Refuses a fileName that is there but not a regular file.
+// Saves to fileName with a SafeFileWriter: a failed save leaves an existing file as it was (or puts its old
+// bytes back) and says why. The working records are changed only once the file is ready to be written.
 MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images);
 
 // Reads a menu file from a device open for reading into the working records and the picture list.

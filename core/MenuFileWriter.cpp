@@ -3,13 +3,9 @@
 #include "MenuFile.h"
 #include "ImageConversion.h"
 #include "RecordIo.h"
-#include "RegularFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -95,26 +91,6 @@ bool writeRecords(QIODevice& device, const QList<QImage>& images)
     return writeRecord(header, device);
 }
 
-// QSaveFile reports "Unknown error" when the folder cannot take the temporary file; name the real cause.
-QString openFailureText(const QString& fileName, const QSaveFile& file)
-{
-    const QFileInfo info(fileName);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists())
-        return QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral(": ") +
-               QDir::toNativeSeparators(folder.filePath());
-    if (!folder.isDir())
-        return QString::fromLocal8Bit(std::strerror(ENOTDIR)) + QStringLiteral(": ") +
-               QDir::toNativeSeparators(folder.filePath());
-    if (info.isDir())
-        return QString::fromLocal8Bit(std::strerror(EISDIR)) + QStringLiteral(": ") +
-               QDir::toNativeSeparators(info.filePath());
-    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
-        return QString::fromLocal8Bit(std::strerror(EACCES)) + QStringLiteral(": ") +
-               QDir::toNativeSeparators(info.filePath());
-    return file.errorString();
-}
-
 } // namespace
 
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
@@ -130,21 +106,17 @@ MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images
 
 MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)
 {
-    if (ZK4File_existsButNotRegular(fileName))
-        return {false, ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause()};
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QString text = openFailureText(fileName, file);
-        return {false, text, text};
-    }
-    MenuWriteResult result = ZK4MenuFile_write(file, images);
-    if (!result.ok) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit())
-        return {false, file.errorString(), file.errorString()};
-    return result;
+    SafeFileWriter file(fileName);
+    if (!file.open())
+        return file.result();
+    // Built in memory first: the file then takes one write of whole bytes, whose failure errno describes.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const MenuWriteResult built = ZK4MenuFile_write(buffer, images);
+    if (!built.ok)
+        return built;
+    file.commit(buffer.data(), sizeof(LibraryHeader));
+    return file.result();
 }
 
 int ZK4Menus_firstUnnamedGroup(const ProductGroups_Tag& groups, int language)

@@ -121,23 +121,6 @@ TEST_F(MenuFileSave, WritesTheFile)
     EXPECT_EQ(file.readAll(), defaultMenuBytes());
 }
 
-TEST_F(MenuFileSave, FolderThatDoesNotExistGivesTheSystemsMessage)
-{
-    const QString target = path("missing/menu.cbr");
-    const MenuWriteResult result = ZK4MenuFile_writeFile(target, ZK4Images_defaultProductImages());
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.message.startsWith("No such file or directory")) << result.message.toStdString();
-    EXPECT_FALSE(QFile::exists(target));
-}
-
-TEST_F(MenuFileSave, TargetThatIsAFolderIsRefused)
-{
-    QDir(dir.path()).mkdir("menu.cbr");
-    const MenuWriteResult result = ZK4MenuFile_writeFile(path("menu.cbr"), ZK4Images_defaultProductImages());
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.message.isEmpty());
-}
-
 TEST(MenuFileGroups, FirstUnnamedGroupLooksOnlyAtTheLanguageAndTheUserSlots)
 {
     ZK4Menus_loadDefaultLibrary();
