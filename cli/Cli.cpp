@@ -18,6 +18,7 @@ const AddCommand commands[] = {
     zk4cli_addNewCommand,
     zk4cli_addVerifyCommand,
     zk4cli_addDumpCommand,
+    zk4cli_addNamesCommand,
 };
 
 const char exitStatus[] = "Exit status: 0 when every file is sound, 1 when one is not or the output fails, "
@@ -34,8 +35,14 @@ QString usageError(const CLI::App& app, const CLI::ParseError& error)
         const QString word = QString::fromStdString(rest.front());
         return (word.startsWith(u'-') ? QStringLiteral("unknown option: ") : QStringLiteral("unknown command: ")) + word;
     }
-    const CLI::App& command = *chosen.front();
-    const QString name = QString::fromStdString(command.get_name());
+    // A command with commands of its own ("names export") is named by its whole path.
+    const CLI::App* deepest = chosen.front();
+    QString name = QString::fromStdString(deepest->get_name());
+    while (!deepest->get_subcommands().empty()) {
+        deepest = deepest->get_subcommands().front();
+        name += u' ' + QString::fromStdString(deepest->get_name());
+    }
+    const CLI::App& command = *deepest;
     if (dynamic_cast<const CLI::RequiredError*>(&error)) {
         for (const CLI::Option* option : command.get_options())
             if (option->get_required() && option->count() == 0)

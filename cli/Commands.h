@@ -12,3 +12,4 @@ class App;
 void zk4cli_addNewCommand(CLI::App& app, CliContext& context);
 void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context);
 void zk4cli_addDumpCommand(CLI::App& app, CliContext& context);
+void zk4cli_addNamesCommand(CLI::App& app, CliContext& context);

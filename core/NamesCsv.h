@@ -4,6 +4,7 @@
 // column per language, in the comma-separated form spreadsheets open and save. Bringing a table back holds
 // every changed name to the rules of the box it would have been typed into.
 
+#include "MenuFile.h"
 #include "Records.h"
 
 #include <QByteArray>
@@ -17,6 +18,11 @@ QStringList ZK4NamesCsv_columns();
 // Products 1 to 40, then the user groups, each name as the editor shows it, a line break kept inside its cell.
 QByteArray ZK4NamesCsv_export(const ProductLibrary& library, const ProductGroups_Tag& groups);
 
+// Saves the table to fileName as the editor saves a menu file: an existing file is replaced only once the whole
+// table is written, and what is there but is not a regular file is refused.
+MenuWriteResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibrary& library,
+                                       const ProductGroups_Tag& groups);
+
 struct NamesImportOptions
 {
     bool skipRefused = false; // import what passes and report the rest, instead of importing nothing
@@ -26,9 +32,10 @@ struct NamesImportOptions
 enum class NamesImportFailure
 {
     None,
-    NotText, // not CSV in UTF-8: the message names the line
-    Header,  // the first row does not name the columns
-    Refused, // cells or rows were refused, and so nothing was imported
+    Unreadable, // the file could not be read: the message is the cause
+    NotText,    // not CSV in UTF-8: the message names the line
+    Header,     // the first row does not name the columns
+    Refused,    // cells or rows were refused, and so nothing was imported
 };
 
 // A refused cell, or a whole row when language is -1.
@@ -59,3 +66,7 @@ struct NamesImportResult
 // change is left byte for byte as it was.
 NamesImportResult ZK4NamesCsv_import(const QByteArray& csv, ProductLibrary& library, ProductGroups_Tag& groups,
                                      const NamesImportOptions& options = {});
+
+// The same from a file, which must be a regular file: a FIFO or a device is refused before it is opened.
+NamesImportResult ZK4NamesCsv_importFile(const QString& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+                                         const NamesImportOptions& options = {});

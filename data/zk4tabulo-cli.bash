@@ -15,7 +15,35 @@ _zk4tabulo_cli_command()
                 _filedir cbr
             fi
             ;;
+        names)
+            _zk4tabulo_cli_names "$cur" "$prev"
+            ;;
     esac
+}
+
+# names export MENU -o CSV, names import CSV MENU -o OUT [--skip-refused] [--clear-empty]
+_zk4tabulo_cli_names()
+{
+    local cur=$1 prev=$2 action=${words[2]}
+    if ((cword == 2)); then
+        COMPREPLY=($(compgen -W "export import" -- "$cur"))
+        return
+    fi
+    case $prev in
+        -o | --output)
+            if [[ $action == export ]]; then _filedir csv; else _filedir cbr; fi
+            return
+            ;;
+    esac
+    if [[ $cur == -* ]]; then
+        local options="-o --output -h --help"
+        [[ $action == import ]] && options+=" --skip-refused --clear-empty"
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    elif [[ $action == import ]] && ((cword == 3)); then
+        _filedir csv
+    else
+        _filedir cbr
+    fi
 }
 
 _zk4tabulo_cli()
@@ -23,7 +51,7 @@ _zk4tabulo_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="new verify dump"
+    local commands="new verify dump names"
     local options="-h --help --version"
 
     if ((cword == 1)); then

@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "CliRun.h"
 #include "CliSupport.h"
 #include "LibraryFixture.h"
 
@@ -23,26 +24,6 @@
 extern char** environ;
 
 namespace {
-
-struct CliRun
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(QStringList arguments)
-{
-    arguments.prepend("zk4tabulo-cli");
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int status = zk4cli_run(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 // The real program, its standard output sent to outputFile and its standard error kept. A run that has not ended
 // after ten seconds is killed and reported as status -1: the commands must never block.
@@ -82,20 +63,6 @@ CliRun runProgram(const QStringList& arguments, const QString& outputFile, const
     error.open(QIODevice::ReadOnly);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -3, {}, QString::fromUtf8(error.readAll())};
 }
-
-class Cli : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void writeBytes(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-};
 
 TEST_F(Cli, NewWritesTheFileTheEditorSavesForTheBuiltInLibrary)
 {

@@ -1,0 +1,52 @@
+#pragma once
+
+// Runs zk4tabulo-cli's command line in the test's process, capturing both streams, and a fixture with a
+// temporary folder for the files a command reads and writes.
+
+#include "Cli.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+struct CliRun
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+inline CliRun runCli(QStringList arguments)
+{
+    arguments.prepend("zk4tabulo-cli");
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = zk4cli_run(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+class Cli : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void writeBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readBytes(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
