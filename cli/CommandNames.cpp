@@ -41,7 +41,7 @@ void exportNames(CliContext& context, const ExportArguments& arguments)
     QList<QImage> images;
     if (!readMenu(context, menu, images))
         return;
-    const MenuWriteResult saved =
+    const FileSaveResult saved =
         ZK4NamesCsv_exportFile(output, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups());
     if (!saved.ok)
         zk4cli_fileFailed(context, output, saved.cause);

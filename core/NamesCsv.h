@@ -4,8 +4,8 @@
 // column per language, in the comma-separated form spreadsheets open and save. Bringing a table back holds
 // every changed name to the rules of the box it would have been typed into.
 
-#include "MenuFile.h"
 #include "Records.h"
+#include "SafeFileWriter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,10 +18,10 @@ QStringList ZK4NamesCsv_columns();
 // Products 1 to 40, then the user groups, each name as the editor shows it, a line break kept inside its cell.
 QByteArray ZK4NamesCsv_export(const ProductLibrary& library, const ProductGroups_Tag& groups);
 
-// Saves the table to fileName as the editor saves a menu file: an existing file is replaced only once the whole
-// table is written, and what is there but is not a regular file is refused.
-MenuWriteResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibrary& library,
-                                       const ProductGroups_Tag& groups);
+// Saves the table to fileName as a menu file is saved (SafeFileWriter): a failed save never leaves less than the
+// old file, and what is there but is not a regular file is refused.
+FileSaveResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibrary& library,
+                                      const ProductGroups_Tag& groups);
 
 struct NamesImportOptions
 {

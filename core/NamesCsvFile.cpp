@@ -1,19 +1,16 @@
 #include "NamesCsv.h"
 #include "RegularFile.h"
+#include "SafeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
-MenuWriteResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibrary& library,
-                                       const ProductGroups_Tag& groups)
+FileSaveResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibrary& library,
+                                      const ProductGroups_Tag& groups)
 {
-    if (ZK4File_existsButNotRegular(fileName))
-        return {false, ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause()};
-    const QByteArray csv = ZK4NamesCsv_export(library, groups);
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
-        return {true, {}, {}};
-    return {false, fileName + QStringLiteral(": ") + file.errorString(), file.errorString()};
+    SafeFileWriter file(fileName);
+    if (file.open())
+        file.commit(ZK4NamesCsv_export(library, groups), 0);
+    return file.result();
 }
 
 NamesImportResult ZK4NamesCsv_importFile(const QString& fileName, ProductLibrary& library, ProductGroups_Tag& groups,

@@ -107,6 +107,8 @@ TEST_F(NamesCommand, WhatCannotBeReadIsRefusedWithItsCause)
         {{"names", "import", path("names.csv"), path("absent.cbr"), "-o", path("out.cbr")},
          path("absent.cbr") + ": No such file or directory\n"},
         {{"names", "export", path("menu.cbr"), "-o", path("fifo.csv")}, path("fifo.csv") + ": not a regular file\n"},
+        {{"names", "export", path("menu.cbr"), "-o", path("no/names.csv")},
+         path("no/names.csv") + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.arguments);
