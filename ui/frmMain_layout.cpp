@@ -1,6 +1,7 @@
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
 #include "FormFonts.h"
+#include "LanguageBox.h"
 #include "Library.h"
 #include "LinkLabel.h"
 #include "RowLineDelegate.h"
@@ -110,7 +111,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 QComboBox* languageBox(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* box = named(new QComboBox(parent), name, geometry);
+    auto* box = named(new LanguageBox(parent), name, geometry);
     box->setFont(formFont(QStringLiteral("Microsoft Sans Serif"), 9.75));
     for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
         box->addItem(ZK4Menus_languageName(language));

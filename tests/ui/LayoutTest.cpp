@@ -1,10 +1,13 @@
 #include "ElidingLabel.h"
+#include "LanguageBox.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,6 +144,29 @@ TEST_F(LayoutTest, ANameOfMoreLinesThanTheDisplayHoldsEndsInAnEllipsis)
     EXPECT_EQ(lines[1].text, u"de\u2026"_s);
     for (const ElidingLabel::ShownLine& line : lines)
         EXPECT_TRUE(QRectF(display->contentsRect()).contains(line.rect));
+}
+
+TEST_F(LayoutTest, EveryLanguageShowsWholeInBothLanguageBoxesAndTheirLists)
+{
+    start();
+    const auto expectWhole = [](LanguageBox* box) {
+        for (int entry = 0; entry < box->count(); ++entry) {
+            const QString text = box->itemText(entry);
+            const qreal width = QFontMetricsF(box->entryFont(text, box->textRoom())).horizontalAdvance(text);
+            EXPECT_LE(width, box->textRoom()) << box->objectName().toStdString() << ": " << text.toStdString();
+        }
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        for (int entry = 0; entry < box->count(); ++entry) {
+            const QModelIndex index = list->model()->index(entry, 0);
+            EXPECT_GE(list->visualRect(index).width(), list->sizeHintForIndex(index).width())
+                << box->objectName().toStdString() << ": " << box->itemText(entry).toStdString() << " in the list";
+        }
+        box->hidePopup();
+    };
+    expectWhole(control<LanguageBox>("cbInputLanguage"));
+    click("lblMenuGroups");
+    expectWhole(control<LanguageBox>("cbGroupLanguage"));
 }
 
 TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
