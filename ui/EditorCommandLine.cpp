@@ -25,7 +25,11 @@ EditorCommandLine ZK4Editor_parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Editor of ZK4 fryer controller menu files (.cbr)."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): it also lists --help-all, whose Qt options text QCommandLineParser only prints and
+    // exits with, behind our back.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The menu file to open."),
                                  QStringLiteral("[file]"));

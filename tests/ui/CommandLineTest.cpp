@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"FileAfterDoubleDash", {u"--"_s, u"-odd.cbr"_s}, false, 0, u"-odd.cbr"_s, {}},
                       ParseCase{"Version", {u"--version"_s}, true, 0, {}, u"zk4tabulo 04.00.012\n"_s},
                       ParseCase{"Help", {u"--help"_s}, true, 0, {}, u"Usage: "_s},
+                      ParseCase{"HelpShort", {u"-h"_s}, true, 0, {}, u"Usage: "_s},
+                      ParseCase{"VersionShort", {u"-v"_s}, true, 0, {}, u"zk4tabulo 04.00.012\n"_s},
+                      ParseCase{"NoHelpAllBehindOurBack", {u"--help-all"_s}, true, 2, {}, u"Unknown option"_s},
                       ParseCase{"TwoFiles", {u"a.cbr"_s, u"b.cbr"_s}, true, 2, {}, u"only one file"_s},
                       ParseCase{"UnknownOption", {u"--frobnicate"_s}, true, 2, {}, u"zk4tabulo: Unknown option"_s}),
     [](const auto& info) { return std::string(info.param.name); });
