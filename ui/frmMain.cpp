@@ -126,16 +126,16 @@ void frmMain::loadDefaultMenu()
 void frmMain::defaultMenuLoad()
 {
     const QString fileName = ZK4Menus_findDefaultMenu(defaultMenuFolders);
-    if (!fileName.isEmpty())
-        readMenuFile(fileName);
-    else
+    // A damaged DefaultMenu.cbr would leave a half-read library that Save then writes as a sound file: after
+    // the reader's message the built-in library takes its place, as when there is no DefaultMenu.cbr.
+    if (fileName.isEmpty() || !readMenuFile(fileName))
         loadDefaultMenu();
 }
 
 bool frmMain::readMenuFile(const QString& fileName)
 {
     const MenuReadResult result = ZK4MenuFile_readFile(fileName, lstProductImages);
-    if (!result.message.isEmpty())
+    if (!result.ok)
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     return result.ok;
 }

@@ -74,7 +74,8 @@ private:
     void initialize();
     // Rebuilds the product image list from the built-in pictures and loads the built-in library.
     void loadDefaultMenu();
-    // Reads the first DefaultMenu.cbr of defaultMenuFolders when there is one, else runs loadDefaultMenu.
+    // Reads the first DefaultMenu.cbr of defaultMenuFolders when there is one; runs loadDefaultMenu when there is
+    // none or it does not read.
     void defaultMenuLoad();
     bool readMenuFile(const QString& fileName);
     void lblMenuGroups_LinkClicked();

@@ -189,9 +189,9 @@ bool frmMain::writeMenuFile(const QString& fileName)
 {
     if (isAnyGroupNameEmpty())
         return false;
-    // Written through a temporary file: a failed save leaves the old file as it was and says why.
+    // A failed save leaves the old file as it was (or puts its bytes back) and says why.
     const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, lstProductImages);
-    if (!result.ok && !result.message.isEmpty())
+    if (!result.ok)
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     return result.ok;
 }

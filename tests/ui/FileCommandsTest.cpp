@@ -1,10 +1,12 @@
 // The File menu and the closing of the window, with scripted prompts and file dialogs.
 
+#include "Crc16.h"
 #include "CustomTextBox.h"
 #include "DefaultImages.h"
 #include "LibraryFixture.h"
 #include "MainWindowFixture.h"
 #include "MenuFile.h"
+#include "RealFailures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -357,6 +359,97 @@ TEST_F(FileCommandsTest, OpenOfADamagedFileReadsDefaultMenuWhenItIsThere)
     EXPECT_EQ(nameOf(product(0), english), u"DEFAULT"_s);
     EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
     expectTheStartState();
+}
+
+TEST_F(FileCommandsTest, OpenTellsWhyAFileCannotBeReadAndNeverWaitsOnIt)
+{
+    start();
+    const QString fifo = pathOf(u"fifo.cbr"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray nineGroups = defaultMenuBytes();
+    constexpr qsizetype groups = 153780;
+    nineGroups[groups + 2] = 9;
+    writeAt<uint16_t>(nineGroups, groups, Utility_getCRC16(nineGroups.constData() + groups + 2, 2290));
+    const QString short100 = pathOf(u"short.cbr"_s);
+    const QString nine = pathOf(u"nine.cbr"_s);
+    for (const auto& [path, bytes] : {std::pair{short100, defaultMenuBytes().left(100)}, std::pair{nine, nineGroups}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::pair<QString, QString> cases[] = {
+        {fifo, fifo + u": not a regular file"_s},
+        {folder.path(), folder.path() + u": not a regular file"_s},
+        {short100, u"File read failed. The file is shorter than its 336-byte header."_s},
+        {nine, u"File read failed. Group list is corrupted"_s},
+    };
+    for (const auto& [path, message] : cases) {
+        dialogs.messages.clear();
+        dialogs.answers.enqueue(Answer::No);
+        dialogs.openFileAnswers.enqueue(path);
+        run("msiOpen");
+        EXPECT_EQ(dialogs.messages, (QList<RecordedMessage>{savePrompt(), plainMessage(message)}));
+        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+        EXPECT_EQ(window->productImages().size(), 13) << "the built-in library after the message";
+        EXPECT_EQ(ZK4Menus_getProductGroups()->groupCount, 3);
+    }
+}
+
+TEST_F(FileCommandsTest, ADamagedDefaultMenuIsToldAndLeavesTheBuiltInLibraryAfterNewAndAFailedOpen)
+{
+    start();
+    const QString defaultMenu = pathOf(u"DefaultMenu.cbr"_s);
+    const QString damaged = pathOf(u"damaged.cbr"_s);
+    for (const QString& path : {defaultMenu, damaged}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(defaultMenuBytes().left(20000));
+    }
+    const RecordedMessage cutShort = plainMessage(u"File read failed. The record of product# 31 lies outside the file."_s);
+    ZK4Menus_loadDefaultLibrary();
+    const QByteArray builtIn = workingBytes();
+
+    product(5).cookTemp = 299;
+    dialogs.answers.enqueue(Answer::No);
+    run("msiNew");
+    EXPECT_EQ(dialogs.messages, (QList<RecordedMessage>{savePrompt(), cutShort}));
+    EXPECT_EQ(workingBytes(), builtIn);
+    EXPECT_EQ(window->productImages().size(), 13);
+
+    product(5).cookTemp = 299;
+    dialogs.messages.clear();
+    dialogs.answers.enqueue(Answer::No);
+    dialogs.openFileAnswers.enqueue(damaged);
+    run("msiOpen");
+    EXPECT_EQ(dialogs.messages, (QList<RecordedMessage>{savePrompt(), cutShort, cutShort}));
+    EXPECT_EQ(workingBytes(), builtIn);
+    EXPECT_EQ(window->productImages().size(), 13);
+    EXPECT_EQ(window->menuFileName(), QString());
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsOnTheDiskTellsTheSystemsCauseAndKeepsTheOldFile)
+{
+    start();
+    const QString lunch = openLunch();
+    const QByteArray old = contentsOf(lunch);
+    dialogs.messages.clear();
+
+    {
+        FileSizeLimit limit(100000);
+        run("msiSave");
+    }
+    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{plainMessage(u"File too large: "_s + lunch)});
+    EXPECT_EQ(contentsOf(lunch), old);
+
+    const QString fifo = pathOf(u"fifo.cbr"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.messages.clear();
+    dialogs.saveFileAnswers.enqueue(fifo);
+    run("msiSaveAs");
+    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{plainMessage(fifo + u": not a regular file"_s)});
+    EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
+    EXPECT_EQ(window->menuFileName(), lunch);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
 }
 
 TEST_F(FileCommandsTest, OpenShowsTheFileNameAndSaveWritesBackToIt)

@@ -1,3 +1,4 @@
+#include "Crc16.h"
 #include "DefaultImages.h"
 #include "MainWindowFixture.h"
 #include "MenuFile.h"
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <cstring>
+#include <functional>
 #include <gmock/gmock.h>
 
 using namespace Qt::StringLiterals;
@@ -79,26 +81,62 @@ TEST_F(StartupTest, ReadsDefaultMenuButOpensNoFileOfTheUsers)
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
-TEST_F(StartupTest, UnreadableDefaultMenuShowsTheReaderMessageAndABlankPicture)
+// A damaged DefaultMenu.cbr is told, then the built-in library takes the place of whatever the read left.
+TEST_F(StartupTest, ADamagedDefaultMenuIsToldAndTheBuiltInLibraryLoads)
 {
-    ASSERT_TRUE(ZK4MenuFile_writeFile(defaultMenuPath(), ZK4Images_defaultProductImages()).ok);
-    QFile file(defaultMenuPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(10);
-    file.write("\xFF\xFF", 2);
-    file.close();
+    ZK4Menus_loadDefaultLibrary();
+    const QByteArray builtIn(reinterpret_cast<const char*>(ZK4Menus_getProductsMenu()), sizeof(ProductLibrary));
+    struct Case
+    {
+        QString message;
+        std::function<void(QFile&)> damage;
+    };
+    const Case cases[] = {
+        {u"File read failed. Header CRC error!"_s,
+         [](QFile& file) {
+             file.seek(10);
+             file.write("\xFF\xFF", 2);
+         }},
+        {u"File read failed. The file is shorter than its 336-byte header."_s, [](QFile& file) { file.resize(100); }},
+        {u"File read failed. The record of product# 2 lies outside the file."_s,
+         [](QFile& file) { file.resize(1000); }},
+        {u"File read failed. Group list is corrupted"_s,
+         [](QFile& file) {
+             // A stored count of 9, with the groups record's CRC made to match.
+             constexpr qint64 groups = 153780;
+             file.seek(groups);
+             QByteArray record = file.read(sizeof(ProductGroups_Tag));
+             record[2] = 9;
+             const uint16_t crc = Utility_getCRC16(record.constData() + 2, record.size() - 2);
+             std::memcpy(record.data(), &crc, sizeof crc);
+             file.seek(groups);
+             file.write(record);
+         }},
+    };
+    for (const Case& c : cases) {
+        window.reset();
+        dialogs.messages.clear();
+        // Working records that are neither the built-in library nor the file's, so a half-read one shows.
+        product(0).cookTemp = 351;
+        product(39).cookTemp = 352;
+        ASSERT_TRUE(ZK4MenuFile_writeFile(defaultMenuPath(), ZK4Images_defaultProductImages().mid(0, 13)).ok);
+        product(39).cookTemp = 353;
+        QFile file(defaultMenuPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        c.damage(file);
+        file.close();
 
-    start();
+        start();
 
-    EXPECT_THAT(dialogs.messages, ElementsAre(plainMessage(u"File read failed. Header CRC error!"_s)));
-    EXPECT_TRUE(window->productImages().isEmpty());
-    EXPECT_TRUE(control<QLabel>("pbProductImage")->pixmap().isNull());
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
-
-    // No index can be repaired without pictures: showing another product asks nothing.
-    clickRow(4);
-    EXPECT_EQ(window->currentProduct(), 4);
-    EXPECT_EQ(dialogs.messages.size(), 1);
+        EXPECT_THAT(dialogs.messages, ElementsAre(plainMessage(c.message)));
+        EXPECT_EQ(window->productImages().size(), 13) << c.message.toStdString();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(ZK4Menus_getProductsMenu()), sizeof(ProductLibrary)),
+                  builtIn)
+            << c.message.toStdString();
+        EXPECT_EQ(ZK4Menus_getProductGroups()->groupCount, 3);
+        EXPECT_EQ(shown("txtCookTemp"), u"335°F"_s);
+        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    }
 }
 
 } // namespace
