@@ -4,12 +4,14 @@
 #include "LanguageBox.h"
 #include "Library.h"
 #include "LinkLabel.h"
+#include "PairedRadioButton.h"
 #include "RowLineDelegate.h"
 #include "TimeInput.h"
 #include "ValueDisplay.h"
 #include "frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -94,7 +96,7 @@ QFrame* radioPanel(QWidget* parent, const char* name, const QRect& geometry)
 
 QRadioButton* radio(QFrame* panel, const char* name, const QString& text, QPoint place)
 {
-    auto* button = new QRadioButton(text, panel);
+    auto* button = new PairedRadioButton(text, panel);
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(boldFont());
     button->adjustSize();

@@ -243,7 +243,7 @@ TEST_F(LayoutTest, WideningCentresTheViewsAndHeighteningLengthensTheTallGrids)
 TEST_F(LayoutTest, TabMovesThroughTheViewInItsOrderAndEnterFollowsTheLink)
 {
     start();
-    // Tab enters a radio pair once, at its first button; the arrow keys move within the pair.
+    // Tab enters a radio pair once, at its checked button; the arrow keys move within the pair.
     EXPECT_THAT(tabWalk("dgvMenuItems", 5), ElementsAre(u"cbInputLanguage"_s, u"btnImageList"_s, u"rbProductEnabled"_s,
                                                         u"rbAIFEnabled"_s, u"lblMenuGroups"_s));
 
@@ -251,10 +251,49 @@ TEST_F(LayoutTest, TabMovesThroughTheViewInItsOrderAndEnterFollowsTheLink)
     ASSERT_TRUE(control("pnlMenuGroups")->isVisible());
     EXPECT_THAT(tabWalk("dgvMenuGroupProducts", 7),
                 ElementsAre(u"lblMenuProducts"_s, u"dgvMenuGroups"_s, u"btnDeleteGroup"_s, u"btnAddGroup"_s,
-                            u"rbGroupEnabled"_s, u"cbGroupLanguage"_s, u"txtGroupName"_s));
+                            u"rbGroupDisabled"_s, u"cbGroupLanguage"_s, u"txtGroupName"_s))
+        << "the groups' pair is entered at its checked button, Group OFF";
 
     QTest::keyClick(control("lblMenuProducts"), Qt::Key_Space);
     EXPECT_TRUE(control("pnlMenuProducts")->isVisible());
+}
+
+TEST_F(LayoutTest, TabAndBacktabEnterARadioPairAtItsCheckedButton)
+{
+    start();
+    struct Case
+    {
+        const char* checked;
+        const char* from;
+        Qt::Key key;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"rbProductDisabled", "btnImageList", Qt::Key_Tab, "rbProductDisabled"},
+        {"rbProductEnabled", "btnImageList", Qt::Key_Tab, "rbProductEnabled"},
+        {"rbProductDisabled", "rbAIFEnabled", Qt::Key_Backtab, "rbProductDisabled"},
+        {"rbAIFDisabled", "rbProductEnabled", Qt::Key_Tab, "rbAIFDisabled"},
+        {"rbAIFDisabled", "lblMenuGroups", Qt::Key_Backtab, "rbAIFDisabled"},
+    };
+    for (const Case& c : cases) {
+        control<QAbstractButton>(c.checked)->setChecked(true);
+        const Product before = product(0);
+        control(c.from)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.lands)) << c.from << " " << c.checked;
+        // Space on the button the keyboard landed on keeps the choice.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(control<QAbstractButton>(c.checked)->isChecked()) << c.checked;
+        EXPECT_EQ(std::memcmp(&before, &product(0), sizeof before), 0) << c.checked;
+    }
+    // From inside a pair, Tab and Backtab leave it.
+    control("rbProductDisabled")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control("rbProductDisabled"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"rbAIFDisabled"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"rbProductDisabled"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btnImageList"_s);
 }
 
 } // namespace
