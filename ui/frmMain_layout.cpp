@@ -158,6 +158,12 @@ QTableWidget* grid(QWidget* parent, const char* name, const QRect& geometry, std
                              table->setRowHeight(row, std::max(20, table->rowHeight(row)));
                          }
                      });
+    // The current row's focus frame spans every cell of the row, more than Qt repaints when the focus comes or
+    // goes.
+    QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget* before, QWidget* now) {
+        if (before == table || now == table)
+            table->viewport()->update();
+    });
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int column = 0;
     for (int width : widths)

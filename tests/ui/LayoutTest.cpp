@@ -296,4 +296,23 @@ TEST_F(LayoutTest, TabAndBacktabEnterARadioPairAtItsCheckedButton)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btnImageList"_s);
 }
 
+TEST_F(LayoutTest, AListWithTheKeyboardFocusShowsItAtItsCurrentRow)
+{
+    start();
+    const auto looks = [](QTableWidget* list) { return list->viewport()->grab().toImage(); };
+    const auto expectFocusShown = [&](QTableWidget* list, QWidget* elsewhere) {
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        const QImage focused = looks(list);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(list->hasFocus());
+        const QImage unfocused = looks(list);
+        const QRect current = list->visualRect(list->currentIndex()).adjusted(-list->columnWidth(0), 0, 400, 0);
+        EXPECT_NE(focused.copy(current), unfocused.copy(current)) << list->objectName().toStdString();
+    };
+    expectFocusShown(productList(), control("cbInputLanguage"));
+    click("lblMenuGroups");
+    expectFocusShown(control<QTableWidget>("dgvMenuGroups"), control("cbGroupLanguage"));
+}
+
 } // namespace
