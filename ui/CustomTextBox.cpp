@@ -1,5 +1,7 @@
 #include "CustomTextBox.h"
 
+#include "ThinBorder.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
@@ -58,8 +60,7 @@ bool isEnter(const QKeyEvent* event)
 
 CustomTextBox::CustomTextBox(Lines lines, QWidget* parent) : QPlainTextEdit(parent), lines_(lines)
 {
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    ThinBorder::apply(this);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

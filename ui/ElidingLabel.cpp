@@ -60,7 +60,6 @@ QList<ElidingLabel::ShownLine> ElidingLabel::shownLines() const
 void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    drawFrame(&painter);
     const int horizontal = int(alignment() & Qt::AlignHorizontal_Mask);
     for (const ShownLine& line : shownLines())
         style()->drawItemText(&painter, line.rect.toAlignedRect(), horizontal | Qt::AlignVCenter, palette(), isEnabled(),

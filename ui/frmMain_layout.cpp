@@ -6,6 +6,7 @@
 #include "LinkLabel.h"
 #include "PairedRadioButton.h"
 #include "RowLineDelegate.h"
+#include "ThinBorder.h"
 #include "TimeInput.h"
 #include "ValueDisplay.h"
 #include "frmMain.h"
@@ -51,8 +52,7 @@ template <typename W> W* named(W* widget, const char* name, const QRect& geometr
 
 void thinBorder(QFrame* frame)
 {
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setLineWidth(1);
+    ThinBorder::apply(frame);
 }
 
 QLabel* heading(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
