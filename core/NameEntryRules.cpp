@@ -2,7 +2,6 @@
 
 #include "CharSet.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +15,7 @@ constexpr char16_t backspace = u'\b';
 constexpr char16_t carriageReturn = u'\r';
 constexpr char16_t lineFeed = u'\n';
 
-bool isLineBreak(char16_t c)
+bool isLineBreak(char32_t c)
 {
     return c == carriageReturn || c == lineFeed;
 }
@@ -43,9 +42,27 @@ std::vector<qsizetype> lineLengths(const QString& text)
     return lengths;
 }
 
-bool isMapped(char16_t c, int language)
+// The controller's characters all lie inside the Basic Multilingual Plane.
+bool isMapped(char32_t c, int language)
 {
-    return ZK4CharSet_isCharMapped(c, std::uint8_t(language));
+    return c <= 0xFFFF && ZK4CharSet_isCharMapped(char16_t(c), std::uint8_t(language));
+}
+
+// Whether accept takes every character of text, each taken as a whole code point: a surrogate pair is one
+// character, and a surrogate without its partner one of its own that nothing accepts.
+template <typename Accept>
+bool allCodePoints(const QString& text, Accept accept)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (!accept(c))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,9 +82,8 @@ NameTextRule ZK4Names_checkText(const QString& text, int language)
         return NameTextRule::SecondLineTooLong;
     if (lines.size() > 2)
         return NameTextRule::TooManyLines;
-    const bool allMapped = std::all_of(text.cbegin(), text.cend(), [language](QChar c) {
-        return isLineBreak(c.unicode()) || isMapped(c.unicode(), language);
-    });
+    const bool allMapped =
+        allCodePoints(text, [language](char32_t c) { return isLineBreak(c) || isMapped(c, language); });
     return allMapped ? NameTextRule::None : NameTextRule::UnmappedCharacter;
 }
 
@@ -78,10 +94,14 @@ bool ZK4Names_caretToEndOnUndo(NameTextRule rule, const QString& nameOldValue)
 
 bool ZK4Names_isPasteAllowed(const QString& text, int language, bool allowLineBreaks)
 {
-    return std::all_of(text.cbegin(), text.cend(), [language, allowLineBreaks](QChar c) {
-        const char16_t unit = c.unicode();
-        if (allowLineBreaks && (unit == backspace || isLineBreak(unit)))
-            return true;
-        return isMapped(unit, language);
+    return allCodePoints(text, [language, allowLineBreaks](char32_t c) {
+        return (allowLineBreaks && (c == backspace || isLineBreak(c))) || isMapped(c, language);
+    });
+}
+
+bool ZK4Names_isTypedTextAllowed(const QString& typed, int language, bool allowEnter)
+{
+    return allCodePoints(typed, [language, allowEnter](char32_t c) {
+        return c == backspace || (allowEnter && c == carriageReturn) || isMapped(c, language);
     });
 }

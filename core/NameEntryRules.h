@@ -36,3 +36,10 @@ bool ZK4Names_caretToEndOnUndo(NameTextRule rule, const QString& nameOldValue);
 // Whether a text may be pasted as a whole: every character must be one the controller shows. The product box
 // (allowLineBreaks) also lets backspace, CR and LF through; the group box holds one line and lets none of them.
 bool ZK4Names_isPasteAllowed(const QString& text, int language, bool allowLineBreaks);
+
+// Whether what one key types, or what an input method commits, may go into a name box: every character must be
+// one the controller shows, except a backspace, and in the product box (allowEnter) the CR of the Enter key.
+//
+// Both tests, and the character test of ZK4Names_checkText, take characters as whole code points: a character
+// outside the Basic Multilingual Plane (an emoji) is one character, and one the controller does not show.
+bool ZK4Names_isTypedTextAllowed(const QString& typed, int language, bool allowEnter);

@@ -2,6 +2,7 @@
 
 #include "ThinBorder.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
@@ -108,6 +109,14 @@ void CustomTextBox::setPasteFilter(PasteFilter filter)
     pasteFilter_ = std::move(filter);
 }
 
+bool CustomTextBox::typesCharacter(const QString& typed)
+{
+    if (typed.isEmpty())
+        return false;
+    const bool pair = typed.size() > 1 && typed.at(0).isHighSurrogate() && typed.at(1).isLowSurrogate();
+    return QChar::isPrint(pair ? QChar::surrogateToUcs4(typed.at(0), typed.at(1)) : char32_t(typed.at(0).unicode()));
+}
+
 bool CustomTextBox::isEditingShortcut(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -170,6 +179,16 @@ void CustomTextBox::setMaxLength(int length)
     maxLength_ = length;
 }
 
+QString CustomTextBox::fittedInput(QString text) const
+{
+    if (lines_ == Lines::Single) {
+        // A single line takes what comes before the first line break.
+        const auto end = std::find_if(text.cbegin(), text.cend(), isLineBreak);
+        text.truncate(end - text.cbegin());
+    }
+    return fitted(text, room());
+}
+
 int CustomTextBox::room() const
 {
     return maxLength_ - ownLength(toPlainText()) + ownLength(textCursor().selectedText());
@@ -196,12 +215,20 @@ void CustomTextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = isEnter(event) ? QStringLiteral("\r\n") : event->text();
-    const bool inserts = isEnter(event) || (!typed.isEmpty() && typed.at(0).isPrint());
+    const bool inserts = isEnter(event) || typesCharacter(typed);
     if (inserts && ownLength(typed) > room()) {
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void CustomTextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty())
+        event->setCommitString(fittedInput(event->commitString()), event->replacementStart(),
+                               event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void CustomTextBox::insertFromMimeData(const QMimeData* source)
@@ -213,11 +240,6 @@ void CustomTextBox::insertFromMimeData(const QMimeData* source)
     QString text = source->text();
     if (pasteFilter_ && !pasteFilter_(text))
         return;
-    if (lines_ == Lines::Single) {
-        // A single line takes what comes before the first line break.
-        const auto end = std::find_if(text.cbegin(), text.cend(), isLineBreak);
-        text.truncate(end - text.cbegin());
-    }
-    textCursor().insertText(fitted(text, room()));
+    textCursor().insertText(fittedInput(text));
     ensureCursorVisible();
 }

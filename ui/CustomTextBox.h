@@ -7,7 +7,8 @@
 // itself and uses each of them up, so neither a character nor Qt's own shortcut handling follows. Every paste,
 // by Ctrl+V or any other way Qt offers (Shift+Insert, the X11 middle button), goes through the paste filter:
 // when it refuses the clipboard's text, nothing is pasted and nothing is shown. The box has no context menu
-// and takes no drops, so there is no way around the filter.
+// and takes no drops, so there is no way around the filter. Text from an input method arrives as its commit,
+// not as keys: the input limit binds it as it binds typing and pasting.
 
 #include <QPlainTextEdit>
 #include <functional>
@@ -45,6 +46,10 @@ public:
     using PasteFilter = std::function<bool(const QString&)>;
     void setPasteFilter(PasteFilter filter);
 
+    // Whether a key's text would put a character into the box: its first character, taken as a whole code
+    // point, is printable. Backspace, Escape and keys without text type none.
+    static bool typesCharacter(const QString& typed);
+
     // Whether the key is one of the five Ctrl keys the box handles itself (Ctrl held, Shift allowed, no Alt).
     static bool isEditingShortcut(const QKeyEvent& event);
     // Carries out one of the five Ctrl keys; false, with nothing done, for any other key. keyPressEvent calls
@@ -59,11 +64,17 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // An input method's commit is held to the input limit as typing is; its characters are for the owner of the
+    // box to test first, in an event filter, as it tests typed keys.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // How many characters of the box's own form may still be typed or pasted over the selection.
     int room() const;
+    // What the box takes of a pasted or committed text: its first line in a single-line box, then as much as
+    // there is room for.
+    QString fittedInput(QString text) const;
 
     Lines lines_;
     int maxLength_ = 32767;

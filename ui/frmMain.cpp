@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -184,6 +185,15 @@ bool frmMain::frmMain_KeyDown(const QKeyEvent* event)
     return true;
 }
 
+void frmMain::nameBox_InputMethod(QInputMethodEvent* event)
+{
+    // Korean and Japanese are typed through an input method, whose commit arrives as one text instead of keys:
+    // it passes the same character test as a typed key, or nothing of it goes in. The pre-edit text is only
+    // shown, and tested once it is committed.
+    if (!ZK4Names_isTypedTextAllowed(event->commitString(), editing.currentInputLanguage, false))
+        event->setCommitString(QString());
+}
+
 void frmMain::msiAbout_Click()
 {
     frmAbout about(this);
@@ -207,6 +217,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
                 return dgvMenuGroupProducts_KeyDown(key);
             return false;
         }
+        break;
+    case QEvent::InputMethod:
+        if (watched == txtNameInput || watched == txtGroupName)
+            nameBox_InputMethod(static_cast<QInputMethodEvent*>(event));
         break;
     case QEvent::FocusOut:
         editorFocusOut(watched, static_cast<QFocusEvent*>(event)->reason());

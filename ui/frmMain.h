@@ -26,6 +26,7 @@ class QAction;
 class QCloseEvent;
 class QComboBox;
 class QFrame;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -83,6 +84,9 @@ private:
     void msMain_MenuActivate();
     // The window sees every key before the focused control; true when the key was used up.
     bool frmMain_KeyDown(const QKeyEvent* event);
+    // An input method's commit into either name box; a commit the boxes would not take from the keyboard is
+    // dropped from the event.
+    void nameBox_InputMethod(QInputMethodEvent* event);
     void msiAbout_Click();
 
     // ---- Product list and selection (frmMain_products.cpp) ----

@@ -1,4 +1,3 @@
-#include "CharSet.h"
 #include "CustomTextBox.h"
 #include "GroupRules.h"
 #include "Library.h"
@@ -14,8 +13,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -294,11 +291,9 @@ bool frmMain::txtGroupName_KeyPress(const QKeyEvent* event)
     }
     // Backspace, Tab and the box's own Ctrl keys type no character of a name and go on to the box.
     const QString typed = event->text();
-    if (CustomTextBox::isEditingShortcut(*event) || typed.isEmpty() || !typed.front().isPrint())
+    if (CustomTextBox::isEditingShortcut(*event) || !CustomTextBox::typesCharacter(typed))
         return false;
-    const auto language = std::uint8_t(editing.currentInputLanguage);
-    return !std::all_of(typed.cbegin(), typed.cend(),
-                        [language](QChar c) { return ZK4CharSet_isCharMapped(c.unicode(), language); });
+    return !ZK4Names_isTypedTextAllowed(typed, editing.currentInputLanguage, false);
 }
 
 void frmMain::groupNameFocusOut(Qt::FocusReason reason)

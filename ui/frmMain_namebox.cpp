@@ -2,7 +2,6 @@
 // every change of its text must pass, and the products view's language box. Opening and committing the box are
 // the setting editors' (frmMain_editors.cpp); the five Ctrl keys and the paste filter are CustomTextBox's.
 
-#include "CharSet.h"
 #include "CustomTextBox.h"
 #include "frmMain.h"
 
@@ -46,11 +45,7 @@ bool frmMain::txtEditName_KeyPress(const QKeyEvent* event)
     }
     if (isEnter(event))
         return false;
-    const QString typed = event->text();
-    const int language = editing.currentInputLanguage;
-    return !std::all_of(typed.cbegin(), typed.cend(), [language](QChar c) {
-        return c == u'\b' || c == u'\r' || ZK4CharSet_isCharMapped(c.unicode(), std::uint8_t(language));
-    });
+    return !ZK4Names_isTypedTextAllowed(event->text(), editing.currentInputLanguage, true);
 }
 
 void frmMain::txtEditName_TextChanged()

@@ -114,11 +114,41 @@ TEST(NameEntryRulesTest, PasteTakesLineBreaksAndBackspaceOnlyInTheProductBox)
         {"a tab", u"A\tB"_s, false, false},
         {"an accented letter", u"é"_s, false, false},
         {"ideographic space", u"\u3000"_s, false, false},
+        {"an emoji between letters", u"A\U0001F600B"_s, false, false},
+        {"a surrogate without its partner", u"A"_s + QChar(0xD83D) + u"B"_s, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZK4Names_isPasteAllowed(c.text, 0, true), c.product) << c.what;
         EXPECT_EQ(ZK4Names_isPasteAllowed(c.text, 0, false), c.group) << c.what;
     }
+}
+
+TEST(NameEntryRulesTest, TypedTextIsTestedAsWholeCodePointsInBothBoxes)
+{
+    const struct
+    {
+        const char* what;
+        QString typed;
+        bool product;
+        bool group;
+    } cases[] = {
+        {"a letter", u"A"_s, true, true},
+        {"a Hangul syllable", u"\uD55C"_s, true, true},
+        {"an input method's commit", u"\uD55C\uAE00"_s, true, true},
+        {"backspace", u"\b"_s, true, true},
+        {"the Enter key", u"\r"_s, true, false},
+        {"escape", u"\x1b"_s, false, false},
+        {"an accented letter", u"é"_s, false, false},
+        {"a commit with an accented letter", u"Café"_s, false, false},
+        {"an emoji", u"\U0001F600"_s, false, false},
+        {"a high surrogate alone", QString(QChar(0xD83D)), false, false},
+        {"a low surrogate alone", QString(QChar(0xDE00)), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZK4Names_isTypedTextAllowed(c.typed, 0, true), c.product) << c.what;
+        EXPECT_EQ(ZK4Names_isTypedTextAllowed(c.typed, 0, false), c.group) << c.what;
+    }
+    EXPECT_EQ(ZK4Names_checkText(u"A\U0001F600B"_s, 0), NameTextRule::UnmappedCharacter);
 }
 
 } // namespace
