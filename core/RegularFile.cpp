@@ -1,7 +1,8 @@
 #include "RegularFile.h"
 
+#include <QDir>
 #include <QFile>
-
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,12 @@ QString ZK4File_notRegularCause()
 QString ZK4File_notRegularMessage(const QString& path)
 {
     return path + QStringLiteral(": ") + ZK4File_notRegularCause();
+}
+
+QString ZK4File_missingMessage(const QString& path)
+{
+    return QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral(": ") +
+           QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 bool ZK4File_existsButNotRegular(const QString& path)

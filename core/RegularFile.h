@@ -13,6 +13,10 @@ QString ZK4File_notRegularMessage(const QString& path);
 // The same refusal without the path, for a caller that prints the path itself.
 QString ZK4File_notRegularCause();
 
+// "No such file or directory: <absolute path>", with the system's own words: what the editor says of a file that
+// is gone.
+QString ZK4File_missingMessage(const QString& path);
+
 // True when path names something (after following symlinks) that is not a regular file. A path that names
 // nothing, or cannot be looked at, is left to the open that follows to describe.
 bool ZK4File_existsButNotRegular(const QString& path);

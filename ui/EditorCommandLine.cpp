@@ -1,14 +1,12 @@
 #include "EditorCommandLine.h"
 
+#include "RegularFile.h"
 #include "UserDialogs.h"
 #include "Version.h"
 #include "frmMain.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -55,9 +53,8 @@ void ZK4Editor_openCommandLineFile(frmMain& window, UserDialogs& dialogs, const 
     const QFileInfo file(fileName);
     // The editor has already started from its default menu: a name that leads nowhere changes nothing.
     if (!file.exists()) {
-        const QString message = QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral(": ") +
-                                QDir::toNativeSeparators(file.absoluteFilePath());
-        dialogs.message(&window, message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+        dialogs.message(&window, ZK4File_missingMessage(fileName), QString(), UserDialogs::Icon::None,
+                        UserDialogs::Buttons::Ok);
         return;
     }
     // Save writes back to the full path, whatever the working folder is later.

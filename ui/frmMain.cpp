@@ -30,6 +30,7 @@ frmMain::frmMain(UserDialogs& dialogs, QStringList defaultMenuFolders, QWidget* 
     : QWidget(parent), dialogs(dialogs), defaultMenuFolders(std::move(defaultMenuFolders))
 {
     InitializeComponent();
+    setAcceptDrops(true);
     connectHandlers();
     // One filter on the application stands for the window's key preview and watches the focus of the
     // editors and the mouse on the product list, in the order Qt delivers those events.
@@ -48,6 +49,7 @@ void frmMain::connectHandlers()
     connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
     connect(msiNew, &QAction::triggered, this, &frmMain::msiNew_Click);
     connect(msiOpen, &QAction::triggered, this, &frmMain::msiOpen_Click);
+    connect(msiRecentFiles, &QMenu::aboutToShow, this, &frmMain::msiRecentFiles_AboutToShow);
     connect(msiSave, &QAction::triggered, this, &frmMain::msiSave_Click);
     connect(msiSaveAs, &QAction::triggered, this, &frmMain::msiSaveAs_Click);
     connect(msiExit, &QAction::triggered, this, &frmMain::msiExit_Click);

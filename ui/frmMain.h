@@ -7,6 +7,7 @@
 #include "DefaultMenuLocation.h"
 #include "NameEntryRules.h"
 #include "ProductRules.h"
+#include "RecentFiles.h"
 #include "UndoHistory.h"
 
 #include <QImage>
@@ -24,6 +25,8 @@ class UserDialogs;
 class ValueDisplay;
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QComboBox;
 class QFrame;
 class QInputMethodEvent;
@@ -58,6 +61,9 @@ protected:
     // The window's closing, by its close button, the system menu or "&Exit": frmMain_FormClosing decides.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A menu file dropped on the window opens as Open opens it, save prompt first.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // ---- Building the controls (frmMain_layout.cpp) ----
@@ -159,6 +165,10 @@ private:
     bool frmMain_FormClosing();
     void newMenuFile();
     bool openMenuFile();
+    // The save prompt before the library is replaced: false when the user cancels or the save fails.
+    bool askToSaveFirst();
+    // Opens a file the user named without the open dialog (a drop, a recent file), after the save prompt.
+    bool openChosenMenuFile(const QString& fileName);
     bool saveMenuFile();
     bool saveAsNewMenuFile();
     // The save precondition: true, after its warning, when a user group has no name in the current language.
@@ -170,6 +180,11 @@ private:
     void showLoadedMenu();
     // The name completion of Save and Save As: one step of history when it fills a name.
     void completeProductNames();
+
+    // ---- Recent files (frmMain_recent.cpp) ----
+    // Lists the recent files anew each time the submenu opens, a file that is gone disabled.
+    void msiRecentFiles_AboutToShow();
+    void msiRecentFile_Click(const QString& fileName);
 
     // ---- Name entry box (frmMain_namebox.cpp) ----
     // The keys the box handles itself and the characters it lets through; true when the key is used up.
@@ -256,6 +271,7 @@ private:
     EditingState editing;
     QList<QImage> lstProductImages;
     UndoHistory history;
+    RecentFiles recentFiles;
 
     // What each editor was last opened for.
     EditorTag txtNameInputTag;
@@ -274,6 +290,7 @@ private:
     QMenu* msiFile;
     QAction* msiNew;
     QAction* msiOpen;
+    QMenu* msiRecentFiles;
     QAction* msiSave;
     QAction* msiSaveAs;
     QAction* msiExit;

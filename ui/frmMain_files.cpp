@@ -12,10 +12,24 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTableWidget>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
+
+// The first local file of a drop whose name ends in .cbr, in any case; empty when there is none.
+QString droppedMenuFile(const QMimeData* data)
+{
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && url.fileName().endsWith(QStringLiteral(".cbr"), Qt::CaseInsensitive))
+            return url.toLocalFile();
+    }
+    return QString();
+}
 
 const QString menuFileFilter = QStringLiteral("ZK4 CBR Files (*.cbr)");
 
@@ -125,10 +139,7 @@ void frmMain::newMenuFile()
 
 bool frmMain::openMenuFile()
 {
-    const UserDialogs::Answer answer = askToSave(dialogs, this);
-    if (answer == UserDialogs::Answer::Cancel)
-        return false;
-    if (answer == UserDialogs::Answer::Yes && !saveMenuFile())
+    if (!askToSaveFirst())
         return false;
     const QString fileName = dialogs.openFile(this, menuFileFilter);
     if (fileName.isEmpty())
@@ -136,11 +147,42 @@ bool frmMain::openMenuFile()
     return openNamedMenuFile(fileName);
 }
 
+bool frmMain::askToSaveFirst()
+{
+    const UserDialogs::Answer answer = askToSave(dialogs, this);
+    if (answer == UserDialogs::Answer::Cancel)
+        return false;
+    return answer != UserDialogs::Answer::Yes || saveMenuFile();
+}
+
+bool frmMain::openChosenMenuFile(const QString& fileName)
+{
+    // Nothing moves the focus here, so an open editor commits directly, as it would before a menu command.
+    commitOpenEditors();
+    return askToSaveFirst() && openNamedMenuFile(fileName);
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedMenuFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QString fileName = droppedMenuFile(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openChosenMenuFile(fileName);
+}
+
 bool frmMain::openNamedMenuFile(const QString& fileName)
 {
     const bool opened = readMenuFile(fileName);
     if (opened) {
         editing.menuFileName = fileName;
+        recentFiles.add(fileName);
     } else {
         // The reader filled the working records as far as it got; the default menu replaces whatever it left.
         editing.menuFileName.clear();
@@ -191,7 +233,9 @@ bool frmMain::writeMenuFile(const QString& fileName)
         return false;
     // A failed save leaves the old file as it was (or puts its bytes back) and says why.
     const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, lstProductImages);
-    if (!result.ok)
+    if (result.ok)
+        recentFiles.add(fileName);
+    else
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     return result.ok;
 }

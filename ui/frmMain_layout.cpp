@@ -203,6 +203,8 @@ void frmMain::buildMenuBar()
     msiFile->setObjectName(QStringLiteral("msiFile"));
     msiNew = item(msiFile, "msiNew", QStringLiteral("&New"));
     msiOpen = item(msiFile, "msiOpen", QStringLiteral("&Open"));
+    msiRecentFiles = msiFile->addMenu(QStringLiteral("Recent &Files"));
+    msiRecentFiles->setObjectName(QStringLiteral("msiRecentFiles"));
     msiSave = item(msiFile, "msiSave", QStringLiteral("&Save"));
     msiSaveAs = item(msiFile, "msiSaveAs", QStringLiteral("Save &As"));
     msiFile->addSeparator();

@@ -1,3 +1,4 @@
+#include "DropFiles.h"
 #include "FakeUserDialogs.h"
 #include "ImageListRules.h"
 #include "Library.h"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -407,17 +407,9 @@ TEST_F(ImageListDialogTest, PicturesDecodedTogetherArriveInTheOrderChosenAndCanc
 TEST_F(ImageListDialogTest, PictureFilesDroppedInEditingModeAreAddedAsAddImageAddsThem)
 {
     const QStringList files = pictureFiles(2);
-    QMimeData data;
-    data.setUrls(
-        {QUrl::fromLocalFile(files[0]), QUrl(u"https://example.invalid/x.png"_s), QUrl::fromLocalFile(files[1])});
     const auto drop = [&] {
-        const QPoint at = dialog->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dialog.get(), &enter);
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        if (enter.isAccepted())
-            QApplication::sendEvent(dialog.get(), &dropped);
-        return enter.isAccepted();
+        return dropFiles(dialog.get(), QList{QUrl::fromLocalFile(files[0]), QUrl(u"https://example.invalid/x.png"_s),
+                                             QUrl::fromLocalFile(files[1])});
     };
 
     open(true);

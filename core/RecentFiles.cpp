@@ -1,0 +1,45 @@
+#include "RecentFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString organization = QStringLiteral("zk4tabulo");
+const QString application = QStringLiteral("zk4tabulo");
+const QString key = QStringLiteral("recentFiles");
+
+// One spelling per file, so that the same file reached by two relative paths is kept once.
+QString canonical(const QString& fileName)
+{
+    return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+}
+
+} // namespace
+
+QStringList RecentFiles::files() const
+{
+    return QSettings(organization, application).value(key).toStringList().mid(0, maximum);
+}
+
+void RecentFiles::add(const QString& fileName)
+{
+    const QString path = canonical(fileName);
+    QStringList kept = files();
+    kept.removeAll(path);
+    kept.prepend(path);
+    store(kept.mid(0, maximum));
+}
+
+void RecentFiles::remove(const QString& fileName)
+{
+    QStringList kept = files();
+    kept.removeAll(canonical(fileName));
+    store(kept);
+}
+
+void RecentFiles::store(const QStringList& files)
+{
+    QSettings(organization, application).setValue(key, files);
+}

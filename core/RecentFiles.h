@@ -1,0 +1,22 @@
+#pragma once
+
+// The menu files opened or saved last, newest first, kept in the user's settings between runs. This is the
+// editor's one setting; it lives in QSettings under "zk4tabulo" (on Linux ~/.config/zk4tabulo/zk4tabulo.conf).
+
+#include <QString>
+#include <QStringList>
+
+class RecentFiles
+{
+public:
+    static constexpr int maximum = 8;
+
+    // The kept paths, newest first, at most maximum of them.
+    QStringList files() const;
+    // Puts fileName first: a path already kept moves up rather than showing twice, and the oldest drops off.
+    void add(const QString& fileName);
+    void remove(const QString& fileName);
+
+private:
+    void store(const QStringList& files);
+};
