@@ -16,6 +16,7 @@ public:
     {
         return std::make_unique<SilentProgress>();
     }
+    void report(QWidget*, const QString&, const QStringList&, const QString&) override {}
 
 private:
     struct SilentProgress : UserProgress

@@ -1,8 +1,14 @@
 #include "QtUserDialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,4 +93,27 @@ std::unique_ptr<UserProgress> QtUserDialogs::progress(QWidget* parent, const QSt
                                                       std::function<void()> canceled)
 {
     return std::make_unique<QtProgress>(parent, text, maximum, std::move(canceled));
+}
+
+void QtUserDialogs::report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto* label = new QLabel(text, &dialog);
+    label->setWordWrap(true);
+    // A message box would grow past the screen with a few hundred lines; these scroll, and can be copied.
+    auto* list = new QPlainTextEdit(lines.join(u'\n'), &dialog);
+    list->setObjectName(QStringLiteral("txtReportLines"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setTabChangesFocus(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    dialog.resize(560, 320);
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    dialog.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The dialogs of the running program: Qt's message box, progress dialog and the platform's file dialogs.
+// The dialogs of the running program: Qt's message box, progress dialog and the platform's file dialogs, and a
+// report window of our own.
 
 #include "UserDialogs.h"
 
@@ -13,4 +14,5 @@ public:
     QString saveFile(QWidget* parent, const QString& filter) override;
     std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
                                            std::function<void()> canceled) override;
+    void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) override;
 };

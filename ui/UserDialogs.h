@@ -40,4 +40,6 @@ public:
     // has taken half a second, so a short task shows nothing; Cancel calls `canceled`.
     virtual std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
                                                    std::function<void()> canceled) = 0;
+    // A modal report: text above a list of lines the user can scroll, select and copy; OK, Enter or Escape close it.
+    virtual void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) = 0;
 };

@@ -19,6 +19,7 @@
 #include <utility>
 
 class CustomTextBox;
+class NamesTableCommands;
 class DecimalInput;
 class TimeInput;
 class UserDialogs;
@@ -293,6 +294,8 @@ private:
     QMenu* msiRecentFiles;
     QAction* msiSave;
     QAction* msiSaveAs;
+    // "Export Names…" and "Import Names…"
+    NamesTableCommands* namesTableCommands;
     QAction* msiExit;
     QMenu* msiEdit;
     QAction* msiUndo;

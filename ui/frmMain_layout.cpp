@@ -4,6 +4,7 @@
 #include "LanguageBox.h"
 #include "Library.h"
 #include "LinkLabel.h"
+#include "NamesTableCommands.h"
 #include "PairedRadioButton.h"
 #include "RowLineDelegate.h"
 #include "ThinBorder.h"
@@ -207,6 +208,15 @@ void frmMain::buildMenuBar()
     msiRecentFiles->setObjectName(QStringLiteral("msiRecentFiles"));
     msiSave = item(msiFile, "msiSave", QStringLiteral("&Save"));
     msiSaveAs = item(msiFile, "msiSaveAs", QStringLiteral("Save &As"));
+    msiFile->addSeparator();
+    namesTableCommands = new NamesTableCommands(
+        *this, dialogs, *msiFile,
+        {[this] { commitOpenEditors(); },
+         [this](const QString& what, const std::function<void()>& change) {
+             const UndoStep step(history, what, undoPlace(), lstProductImages);
+             change();
+         },
+         [this] { showUndoPlace(undoPlace()); }});
     msiFile->addSeparator();
     msiExit = item(msiFile, "msiExit", QStringLiteral("&Exit"));
     msiEdit = msMain->addMenu(QStringLiteral("&Edit"));

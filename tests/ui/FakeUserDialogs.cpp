@@ -63,6 +63,12 @@ UserDialogs::Answer FakeUserDialogs::message(QWidget*, const QString& text, cons
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
 }
 
+void FakeUserDialogs::report(QWidget*, const QString& text, const QStringList& lines, const QString& caption)
+{
+    openBox();
+    reports.append({text, caption, lines});
+}
+
 QString FakeUserDialogs::openFile(QWidget*, const QString& filter)
 {
     openBox();

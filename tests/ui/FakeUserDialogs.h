@@ -49,6 +49,7 @@ public:
     QString saveFile(QWidget* parent, const QString& filter) override;
     std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
                                            std::function<void()> canceled) override;
+    void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) override;
 
     // Every message shown so far, oldest first.
     QList<RecordedMessage> messages;
@@ -70,6 +71,15 @@ public:
     QList<ProgressRecord> progressWindows;
     // The next progress window presses Cancel once it has been given this value; -1 never.
     int cancelProgressAt = -1;
+
+    // Each report shown: its text, caption and lines.
+    struct ReportRecord
+    {
+        QString text;
+        QString caption;
+        QStringList lines;
+    };
+    QList<ReportRecord> reports;
 
     bool allAnswersUsed() const;
 
