@@ -28,7 +28,9 @@ void paintBorder(QWidget* widget)
     const int bottom = int(std::floor(box.bottom() + slack));
     const int side = sideWidth(toDevice.m11());
     painter.setWorldTransform(toDevice.inverted());
-    const QColor colour = widget->palette().color(widget->foregroundRole());
+    // Greyed with the box, as Qt's frame was.
+    const QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor colour = widget->palette().color(group, widget->foregroundRole());
     painter.fillRect(QRect(left, top, right - left, side), colour);
     painter.fillRect(QRect(left, bottom - side, right - left, side), colour);
     painter.fillRect(QRect(left, top, side, bottom - top), colour);
