@@ -38,11 +38,10 @@ public:
     // that a crash cuts short leaves a file whose reader refuses it.
     bool commit(const QByteArray& contents, qsizetype headerSize);
 
-    // Whether the file is written in place (known after open), and the outcome so far.
-    bool inPlace() const { return inPlaceFd >= 0; }
     const FileSaveResult& result() const { return outcome; }
 
 private:
+    bool inPlace() const { return inPlaceFd >= 0; }
     bool openInPlace(int firstError);
     bool replaceByRename(const QByteArray& contents);
     bool writeInPlace(const QByteArray& contents, qsizetype headerSize);

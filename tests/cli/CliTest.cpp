@@ -1,6 +1,7 @@
 #include "Cli.h"
 #include "CliRun.h"
 #include "CliSupport.h"
+#include "Crc16.h"
 #include "LibraryFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,18 +83,26 @@ TEST_F(Cli, VerifyPrintsOneLinePerFileAndFailsWhenOneIsDamaged)
     damaged[352 + 640 * 4 + 10] ^= 1;
     writeBytes("damaged.cbr", damaged);
     writeBytes("short.cbr", damaged.left(100));
+    // A stored group count of 9, the groups record's CRC made to match: more groups than the record has slots.
+    QByteArray nineGroups = defaultMenuBytes();
+    constexpr qsizetype groups = 153780;
+    nineGroups[groups + 2] = 9;
+    writeAt<uint16_t>(nineGroups, groups, Utility_getCRC16(nineGroups.constData() + groups + 2, 2290));
+    writeBytes("nine.cbr", nineGroups);
 
     CliRun run = runCli({"verify", path("good.cbr")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, path("good.cbr") + ": ok (13 pictures, 3 groups)\n");
 
-    run = runCli({"verify", path("good.cbr"), path("damaged.cbr"), path("short.cbr"), path("absent.cbr")});
+    run = runCli({"verify", path("good.cbr"), path("damaged.cbr"), path("short.cbr"), path("absent.cbr"),
+                  path("nine.cbr")});
     EXPECT_EQ(run.status, 1);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1], path("damaged.cbr") + ": File read failed. Product# 5 CRC error!");
     EXPECT_EQ(lines[2], path("short.cbr") + ": File read failed. The file is shorter than its 336-byte header.");
     EXPECT_EQ(lines[3], path("absent.cbr") + ": No such file or directory");
+    EXPECT_EQ(lines[4], path("nine.cbr") + ": File read failed. Group list is corrupted");
 }
 
 TEST_F(Cli, DumpShowsTheLibraryAsJson)
