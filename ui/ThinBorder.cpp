@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
