@@ -60,6 +60,11 @@ constexpr uint32_t ZK4MenuFile_size(int imageCount)
     return ZK4MenuFile_groupsPosition(imageCount) + sizeof(ProductGroups_Tag);
 }
 
+// The header the writer gives a file with imageCount pictures, its CRC left 0.
+LibraryHeader ZK4MenuFile_writerHeader(int imageCount);
+// A picture record with the fixed fields the writer fills, its pixels and CRC 0.
+Icon ZK4MenuFile_blankIcon();
+
 // Writes the working records and the pictures to a device open for writing, records first, header last.
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images);
 // Saves to fileName with a SafeFileWriter: a failed save leaves an existing file as it was (or puts its old
@@ -73,6 +78,27 @@ MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images);
 MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images);
 // What went wrong with the file, for a line that names the file first.
 QString ZK4MenuFile_readFailureCause(const MenuReadResult& result);
+
+// A menu file's records exactly as the file stores them, for the tools that look at a file rather than edit
+// it: unlike the editor's read, nothing here is shared, so files can be read on several threads at once.
+// library.icons[k] holds picture record k for k below config.imageCount; groups.groupCount is the stored
+// count, which includes the all-recipes group. A record the header gives no position for is not present
+// and stays zero.
+struct MenuRecords
+{
+    ProductLibrary library{};
+    ProductGroups_Tag groups{};
+    bool productPresent[ZK4_PRODUCT_COUNT]{};
+    bool lanePresent = false;
+};
+
+// Clears the records in place: a temporary of this size would not belong on a worker thread's stack.
+void ZK4MenuFile_clearRecords(MenuRecords& records);
+
+// Reads with the editor's checks, in the editor's order, and stops at the same failures with the same
+// messages; on failure the records hold what was read up to it. MenuRecords is large: keep it on the heap.
+MenuReadResult ZK4MenuFile_readRecords(QIODevice& device, MenuRecords& records);
+MenuReadResult ZK4MenuFile_readRecordsFile(const QString& fileName, MenuRecords& records);
 
 // The first user group (1 to groupCount, never past slot 7) whose name in language is empty; 0 if none.
 int ZK4Menus_firstUnnamedGroup(const ProductGroups_Tag& groups, int language);

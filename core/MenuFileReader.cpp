@@ -7,7 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -56,9 +58,13 @@ MenuReadResult failure(MenuReadFailure kind, int index = -1)
     }
 }
 
-MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
+// The reader's steps in their order, into the records given. Each picture record that passes its check
+// goes to addIcon. The editor's read lowers the stored group count as it goes; a read that keeps the file's
+// records as they are stored leaves it.
+template <typename IconSink>
+MenuReadResult readLibrary(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups,
+                           bool lowerGroupCount, IconSink&& addIcon)
 {
-    ProductLibrary& library = *ZK4Menus_getProductsMenu();
     LibraryHeader& header = library.header;
 
     if (!readRecordAt(header, 0, device))
@@ -99,10 +105,9 @@ MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
         if (!crcMatches(icon, icon.recordCrc))
             return failure(MenuReadFailure::ImageCrc, readFailed + QStringLiteral("Image# %1 CRC error!").arg(k + 1),
                            k);
-        images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&icon) + offsetof(Icon, pixels)));
+        addIcon(k, icon);
     }
 
-    ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
     if (header.groupsOffset == 0)
         return failure(MenuReadFailure::NoGroups);
     if (!readRecordAt(groups, header.groupsOffset, device))
@@ -112,7 +117,7 @@ MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
     // The record has eight group slots, the all-recipes group's included; the writer never stores more.
     if (groups.groupCount > ZK4_GROUP_SLOTS)
         return failure(MenuReadFailure::GroupListCorrupted, readFailed + QStringLiteral("Group list is corrupted"));
-    if (groups.groupCount > 0)
+    if (lowerGroupCount && groups.groupCount > 0)
         --groups.groupCount;
 
     if (header.laneProductOffset == 0)
@@ -124,17 +129,31 @@ MenuReadResult readLibrary(QIODevice& device, QList<QImage>& images)
     return {true, MenuReadFailure::None, -1, {}};
 }
 
-} // namespace
-
-MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images)
+MenuReadResult readWorking(QIODevice& device, QList<QImage>& images)
 {
-    images.clear();
-    return readLibrary(device, images);
+    return readLibrary(device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), true,
+                       [&images](int, const Icon& icon) {
+                           images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&icon) +
+                                                                  offsetof(Icon, pixels)));
+                       });
 }
 
-MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images)
+MenuReadResult readStored(QIODevice& device, MenuRecords& records)
 {
-    images.clear();
+    ZK4MenuFile_clearRecords(records);
+    ProductLibrary& library = records.library;
+    MenuReadResult result = readLibrary(device, library, records.groups, false,
+                                        [&library](int k, const Icon& icon) { library.icons[k] = icon; });
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
+        records.productPresent[slot] = library.header.productOffsets[slot] != 0;
+    records.lanePresent = library.header.laneProductOffset != 0;
+    return result;
+}
+
+template <typename Destination>
+MenuReadResult readNamedFile(const QString& fileName, Destination& destination,
+                             MenuReadResult (*read)(QIODevice&, Destination&))
+{
     QFile file(fileName);
     QString error;
     switch (ZK4File_openRegularForReading(file, error)) {
@@ -145,7 +164,40 @@ MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& imag
     case RegularFileOpen::Opened:
         break;
     }
-    return readLibrary(file, images);
+    return read(file, destination);
+}
+
+} // namespace
+
+MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images)
+{
+    images.clear();
+    return readWorking(device, images);
+}
+
+MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images)
+{
+    images.clear();
+    return readNamedFile(fileName, images, readWorking);
+}
+
+MenuReadResult ZK4MenuFile_readRecords(QIODevice& device, MenuRecords& records)
+{
+    return readStored(device, records);
+}
+
+MenuReadResult ZK4MenuFile_readRecordsFile(const QString& fileName, MenuRecords& records)
+{
+    ZK4MenuFile_clearRecords(records);
+    return readNamedFile(fileName, records, readStored);
+}
+
+void ZK4MenuFile_clearRecords(MenuRecords& records)
+{
+    std::memset(&records.library, 0, sizeof records.library);
+    std::memset(&records.groups, 0, sizeof records.groups);
+    std::fill(std::begin(records.productPresent), std::end(records.productPresent), false);
+    records.lanePresent = false;
 }
 
 QString ZK4MenuFile_readFailureCause(const MenuReadResult& result)

@@ -25,13 +25,7 @@ template <typename Record> bool writeRecord(const Record& record, QIODevice& dev
 
 bool writeImages(const QList<QImage>& images, LibraryHeader& header, QIODevice& device)
 {
-    Icon icon{};
-    icon.signature = 0x4D42;
-    icon.fixed100 = 100;
-    icon.width = ZK4_IMAGE_SIDE;
-    icon.height = ZK4_IMAGE_SIDE;
-    icon.rowBytes = 2 * ZK4_IMAGE_SIDE;
-    icon.bitsPerPixel = 16;
+    Icon icon = ZK4MenuFile_blankIcon();
     for (int k = 0; k < images.size(); ++k) {
         header.imageOffsets[k] = static_cast<uint32_t>(device.pos());
         Utility_imageToZK4Pixels(images[k], reinterpret_cast<uint8_t*>(&icon) + offsetof(Icon, pixels));
@@ -92,6 +86,32 @@ bool writeRecords(QIODevice& device, const QList<QImage>& images)
 }
 
 } // namespace
+
+LibraryHeader ZK4MenuFile_writerHeader(int imageCount)
+{
+    LibraryHeader header{};
+    header.fileRevision = 1;
+    header.configOffset = ZK4_CONFIG_POSITION;
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
+        header.productOffsets[slot] = ZK4_FIRST_PRODUCT_POSITION + uint32_t(sizeof(Product)) * uint32_t(slot);
+    for (int k = 0; k < imageCount; ++k)
+        header.imageOffsets[k] = ZK4_FIRST_IMAGE_POSITION + uint32_t(sizeof(Icon)) * uint32_t(k);
+    header.groupsOffset = ZK4MenuFile_groupsPosition(imageCount);
+    header.laneProductOffset = ZK4MenuFile_lanePosition(imageCount);
+    return header;
+}
+
+Icon ZK4MenuFile_blankIcon()
+{
+    Icon icon{};
+    icon.signature = 0x4D42;
+    icon.fixed100 = 100;
+    icon.width = ZK4_IMAGE_SIDE;
+    icon.height = ZK4_IMAGE_SIDE;
+    icon.rowBytes = 2 * ZK4_IMAGE_SIDE;
+    icon.bitsPerPixel = 16;
+    return icon;
+}
 
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
 {
