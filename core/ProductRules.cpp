@@ -39,15 +39,19 @@ SettingVerdict refusedTimeRange(int maximum)
                         Utility_getTimeString(std::uint16_t(maximum)));
 }
 
+bool within(int value, const SettingRange& range)
+{
+    return value >= range.lower && value <= range.upper;
+}
+
 SettingVerdict checkCookTemp(int value, std::uint8_t tempUnit)
 {
-    const bool celsius = tempUnit == 0;
-    const int lower = celsius ? minimumCelsius : minimumFahrenheit;
-    const int upper = celsius ? maximumCelsius : maximumFahrenheit;
-    if (value >= lower && value <= upper)
+    const SettingRange range = *ZK4Product_settingRange(ProductSetting::CookTemp, tempUnit);
+    if (within(value, range))
         return accepted();
     const QString unit = Utility_getTempUnitSuffix(tempUnit);
-    return refusedRange(QString::number(lower), unit + QStringLiteral(" to "), QString::number(upper), unit);
+    return refusedRange(QString::number(range.lower), unit + QStringLiteral(" to "), QString::number(range.upper),
+                        unit);
 }
 
 SettingVerdict checkCookTime(const Product& product, int seconds)
@@ -56,7 +60,7 @@ SettingVerdict checkCookTime(const Product& product, int seconds)
     // longest cook time is refused with this message rather than the range message.
     if (seconds < int(product.shakeTime1) + int(product.shakeTime2))
         return refused(QStringLiteral("cook time must not be less than\nshake 1 time + shake 2 time"));
-    if (seconds > maximumCookTime)
+    if (!within(seconds, *ZK4Product_settingRange(ProductSetting::CookTime, 0)))
         return refusedTimeRange(maximumCookTime);
     return accepted();
 }
@@ -85,19 +89,40 @@ SettingVerdict ZK4Product_checkSetting(const Product& product, ProductSetting se
     case ProductSetting::CookTemp:
         return checkCookTemp(value, tempUnit);
     case ProductSetting::CookFlex:
-        if (value >= 0 && value <= maximumCookFlex)
+        if (within(value, *ZK4Product_settingRange(setting, tempUnit)))
             return accepted();
         return refusedRange(QString::number(0), QStringLiteral(" to "), QString::number(maximumCookFlex));
     case ProductSetting::CookTime:
         return checkCookTime(product, value);
     case ProductSetting::HoldTime:
-        return value <= maximumHoldTime ? accepted() : refusedTimeRange(maximumHoldTime);
+        return within(value, *ZK4Product_settingRange(setting, tempUnit)) ? accepted()
+                                                                          : refusedTimeRange(maximumHoldTime);
     case ProductSetting::ShakeTime1:
         return checkShakeTime1(product, value);
     case ProductSetting::ShakeTime2:
         return checkShakeTime2(product, value);
     }
     return accepted();
+}
+
+std::optional<SettingRange> ZK4Product_settingRange(ProductSetting setting, std::uint8_t tempUnit)
+{
+    switch (setting) {
+    case ProductSetting::CookTemp:
+        if (tempUnit == 0)
+            return SettingRange{minimumCelsius, maximumCelsius};
+        return SettingRange{minimumFahrenheit, maximumFahrenheit};
+    case ProductSetting::CookFlex:
+        return SettingRange{0, maximumCookFlex};
+    case ProductSetting::CookTime:
+        return SettingRange{0, maximumCookTime};
+    case ProductSetting::HoldTime:
+        return SettingRange{0, maximumHoldTime};
+    case ProductSetting::ShakeTime1:
+    case ProductSetting::ShakeTime2:
+        break;
+    }
+    return std::nullopt;
 }
 
 int ZK4Product_settingValue(const Product& product, ProductSetting setting)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The settings edited through the number and time editors. Times are whole seconds.
 enum class ProductSetting
@@ -33,6 +34,19 @@ SettingVerdict ZK4Product_checkSetting(const Product& product, ProductSetting se
 
 // The caption that names the setting beside its display, "Cook Temp" to "Shake 2".
 QString ZK4Product_settingCaption(ProductSetting setting);
+
+// The fixed bounds of a setting, both included. The shake times have none: the cook time bounds them.
+struct SettingRange
+{
+    int lower = 0;
+    int upper = 0;
+};
+std::optional<SettingRange> ZK4Product_settingRange(ProductSetting setting, std::uint8_t tempUnit);
+
+// Every setting, in the order the products view shows them.
+inline constexpr ProductSetting ZK4_PRODUCT_SETTINGS[] = {ProductSetting::CookTemp,   ProductSetting::CookTime,
+                                                         ProductSetting::CookFlex,   ProductSetting::HoldTime,
+                                                         ProductSetting::ShakeTime1, ProductSetting::ShakeTime2};
 
 // The stored value of the setting.
 int ZK4Product_settingValue(const Product& product, ProductSetting setting);
