@@ -7,7 +7,9 @@
 namespace {
 
 constexpr qsizetype utf8StringSize = 100;
-char utf8String[utf8StringSize];
+// One buffer per thread: the editor converts on its one thread, and the command-line tools check files on
+// several at once.
+thread_local char utf8String[utf8StringSize];
 
 // QString::toUtf8 would write '?' for these; a name field wants the replacement character.
 QString replaceUnpairedSurrogates(const QString& text)
@@ -135,4 +137,45 @@ void Utility_copyName(char* field, std::size_t width, const char* name)
             return;
         }
     }
+}
+
+bool Utility_isWellFormedUtf8(const char* bytes, std::size_t length)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = at + length;
+    while (at < end) {
+        const unsigned lead = *at++;
+        if (lead < 0x80)
+            continue;
+        int more = 0;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong three-byte form
+            high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong four-byte form
+            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - at < more || *at < low || *at > high)
+            return false;
+        for (int i = 0; i < more; ++i, ++at)
+            if (i > 0 && !isContinuationByte(char(*at)))
+                return false;
+    }
+    return true;
+}
+
+bool Utility_isPlainNameField(const char* field, std::size_t width)
+{
+    const char* end = field + width;
+    const char* nul = std::find(field, end, '\0');
+    return nul != end && std::all_of(nul, end, [](char byte) { return byte == '\0'; }) &&
+           Utility_isWellFormedUtf8(field, std::size_t(nul - field));
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstddef>
 
-// Converts the whole text to UTF-8 (no byte-order mark added) into one process-wide 100-byte buffer and
+// Converts the whole text to UTF-8 (no byte-order mark added) into a 100-byte buffer of the calling thread and
 // returns it NUL-terminated. A surrogate without its partner becomes U+FFFD. A result longer than 99 bytes is
 // cut after the last whole character that fits. Every call overwrites the buffer, so copy the result before
 // the next call.
@@ -27,3 +27,10 @@ void Utility_copyNameZeroFill(char* field, std::size_t width, const char* name);
 //
 // Both copies read at most width bytes of name and write at most width bytes.
 void Utility_copyName(char* field, std::size_t width, const char* name);
+
+// True when bytes are well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool Utility_isWellFormedUtf8(const char* bytes, std::size_t length);
+
+// True when the field holds exactly its text, so that the text alone gives back every byte: well-formed UTF-8
+// up to a NUL inside the field, and zeros after it.
+bool Utility_isPlainNameField(const char* field, std::size_t width);

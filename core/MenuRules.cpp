@@ -1,0 +1,242 @@
+#include "MenuRules.h"
+
+#include "CharSet.h"
+#include "GroupRules.h"
+#include "Library.h"
+#include "NameEntryRules.h"
+#include "NameField.h"
+#include "ProductRules.h"
+#include "TimeValues.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString languageName(int language)
+{
+    return ZK4Menus_languageName(language);
+}
+
+// A name in a line of a report: in quotation marks, with line breaks and other control characters escaped.
+QString quotedName(const QString& text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : text) {
+        if (c == u'\n')
+            quoted += QStringLiteral("\\n");
+        else if (c == u'\t')
+            quoted += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c == u'"' || c == u'\\')
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    return quoted + u'"';
+}
+
+QString codePoint(char32_t c)
+{
+    const QString number = QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    if (!QChar::isPrint(c) || QChar::isSpace(c))
+        return number;
+    return QString::fromUcs4(&c, 1) + QStringLiteral(" (") + number + u')';
+}
+
+// The first character of text the controller cannot show, as a code point; line feeds pass when allowed.
+std::optional<char32_t> firstUnmapped(const QString& text, int language, bool lineBreaks)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (lineBreaks && c == u'\n')
+            continue;
+        if (!ZK4CharSet_isCharMapped(c.unicode(), std::uint8_t(language))) {
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                return QChar::surrogateToUcs4(c, text.at(i + 1));
+            return c.unicode();
+        }
+    }
+    return std::nullopt;
+}
+
+QString notShown(char32_t c)
+{
+    return codePoint(c) + QStringLiteral(" is not a character the controller can show");
+}
+
+// What is wrong with the bytes of a name field before any rule can judge its text; empty when nothing.
+QString fieldProblem(const char* field, std::size_t width)
+{
+    const char* end = field + width;
+    const char* nul = std::find(field, end, '\0');
+    if (nul == end)
+        return QStringLiteral("the name does not end within its %1-byte field").arg(width);
+    if (!Utility_isWellFormedUtf8(field, std::size_t(nul - field)))
+        return QStringLiteral("the name is not valid UTF-8");
+    return {};
+}
+
+QString productNameProblem(const MenuRecords& records, int slot, int language, const QString& text)
+{
+    const char* field = records.library.products[slot].names[language];
+    const int limit = ZK4Names_lineLimit(language);
+    switch (ZK4Names_checkText(text, language)) {
+    case NameTextRule::FirstLineTooLong:
+        return QStringLiteral("its first line is longer than %1 characters").arg(limit);
+    case NameTextRule::SecondLineTooLong:
+        return QStringLiteral("its second line is longer than %1 characters").arg(limit);
+    case NameTextRule::TooManyLines:
+        return QStringLiteral("it has more than two lines");
+    case NameTextRule::UnmappedCharacter:
+        return notShown(*firstUnmapped(text, language, true));
+    case NameTextRule::None:
+        break;
+    }
+    // The box holds a line break as two characters.
+    if (text.size() + text.count(u'\n') > ZK4_NAME_INPUT_LIMIT)
+        return QStringLiteral("it is longer than the %1 characters the name box takes").arg(ZK4_NAME_INPUT_LIMIT);
+    if (ZK4Product_isNameDuplicate(records.library, slot, language, field))
+        return QStringLiteral("Product name is duplicated!");
+    return {};
+}
+
+QString groupNameProblem(const MenuRecords& records, int slot, int language, const QString& text)
+{
+    // The group name box's own refusals, asked of a copy so that nothing is stored.
+    ProductGroups_Tag groups = records.groups;
+    groups.groupCount = std::uint8_t(ZK4MenuRules_userGroupCount(records));
+    const GroupNameResult saved = ZK4Groups_saveGroupName(groups, slot - 1, language, text);
+    if (saved.outcome != GroupNameOutcome::Stored)
+        return saved.message;
+    if (!ZK4Names_isPasteAllowed(text, language, false))
+        return notShown(*firstUnmapped(text, language, false));
+    if (text.size() > ZK4Groups_nameInputLimit(language))
+        return QStringLiteral("it is longer than the %1 characters the group name box takes")
+            .arg(ZK4Groups_nameInputLimit(language));
+    return {};
+}
+
+MenuFinding settingFinding(int slot, ProductSetting setting, int value, const SettingVerdict& verdict,
+                           std::uint8_t tempUnit)
+{
+    static const char* const keys[] = {"cookTemp", "cookFlex", "cookTime", "holdTime", "shakeTime1", "shakeTime2"};
+    const QString caption = ZK4Product_settingCaption(setting);
+    const QString shown = ZK4Product_settingText(setting, value, tempUnit);
+    const std::optional<SettingRange> range = ZK4Product_settingRange(setting, tempUnit);
+    QString message;
+    if (range && (value < range->lower || value > range->upper)) {
+        const QString unit = setting == ProductSetting::CookTemp ? Utility_getTempUnitSuffix(tempUnit) : QString();
+        const auto bound = [&](int v) {
+            return setting == ProductSetting::CookTemp ? QString::number(v) : ZK4Product_settingText(setting, v, tempUnit);
+        };
+        message = QStringLiteral("%1 %2 is out of range (%3–%4%5)")
+                      .arg(caption, shown, bound(range->lower), bound(range->upper), unit);
+    } else {
+        message = caption + u' ' + shown + QStringLiteral(": ") + QString(verdict.message).replace(u'\n', u' ');
+    }
+    return {MenuFindingKind::Setting, QStringLiteral("product %1").arg(slot + 1), message,
+            QStringLiteral("product %1 %2").arg(slot + 1).arg(QLatin1String(keys[int(setting)])), verdict.message};
+}
+
+// The settings of a product that its setting editors would refuse. A value an emptied slot holds is never
+// judged: Delete stores it without any setting editor, so a deleted product's zero shake times stand even
+// though no shake time can be entered while the cook time is 0.
+void checkSettings(const MenuRecords& records, int slot, std::vector<MenuFinding>& findings)
+{
+    const Product& product = records.library.products[slot];
+    Product emptied = product;
+    ZK4Product_clear(emptied);
+    const std::uint8_t tempUnit = records.library.config.tempUnit;
+    for (ProductSetting setting : ZK4_PRODUCT_SETTINGS) {
+        const int value = ZK4Product_settingValue(product, setting);
+        if (value == ZK4Product_settingValue(emptied, setting))
+            continue;
+        const SettingVerdict verdict = ZK4Product_checkSetting(product, setting, value, tempUnit);
+        if (!verdict.accepted)
+            findings.push_back(settingFinding(slot, setting, value, verdict, tempUnit));
+    }
+    const int pictures = records.library.config.imageCount;
+    if (product.imageIndex != emptied.imageIndex && product.imageIndex >= pictures) {
+        const QString refusal = QStringLiteral("%1 but %2 %3")
+                                    .arg(product.imageIndex)
+                                    .arg(pictures)
+                                    .arg(pictures == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"));
+        findings.push_back({MenuFindingKind::Picture, QStringLiteral("product %1").arg(slot + 1),
+                            QStringLiteral("imageIndex ") + refusal, QStringLiteral("product %1 imageIndex").arg(slot + 1),
+                            refusal});
+    }
+}
+
+void checkGroups(const MenuRecords& records, std::vector<MenuFinding>& findings)
+{
+    const int stored = records.groups.groupCount;
+    if (stored > ZK4_GROUP_SLOTS) {
+        const QString refusal = QStringLiteral("%1 counts %2 user groups; a library holds at most %3")
+                                    .arg(stored)
+                                    .arg(stored - 1)
+                                    .arg(ZK4_MAX_USER_GROUPS);
+        findings.push_back({MenuFindingKind::GroupCount, QStringLiteral("groups"), QStringLiteral("groupCount ") + refusal,
+                            QStringLiteral("groups groupCount"), refusal});
+    }
+    const int count = std::min(ZK4MenuRules_userGroupCount(records), ZK4_MAX_USER_GROUPS);
+    for (int slot = 1; slot <= count; ++slot) {
+        QStringList unnamed;
+        for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language) {
+            if (records.groups.names[language][slot][0] == '\0')
+                unnamed.append(languageName(language));
+            else if (auto finding = ZK4MenuRules_checkName(records, {true, slot, language}))
+                findings.push_back(*finding);
+        }
+        if (!unnamed.isEmpty())
+            findings.push_back({MenuFindingKind::UnnamedGroup, QStringLiteral("group %1").arg(slot),
+                                unnamed.size() == ZK4_LANGUAGE_COUNT
+                                    ? QStringLiteral("no name in any language")
+                                    : QStringLiteral("no name in ") + unnamed.join(QStringLiteral(", ")),
+                                QStringLiteral("group %1 names").arg(slot), QStringLiteral("Group name could not be empty!")});
+    }
+}
+
+} // namespace
+
+int ZK4MenuRules_userGroupCount(const MenuRecords& records)
+{
+    return records.groups.groupCount > 0 ? records.groups.groupCount - 1 : 0;
+}
+
+std::optional<MenuFinding> ZK4MenuRules_checkName(const MenuRecords& records, const NameAt& at)
+{
+    const char* field = at.group ? records.groups.names[at.language][at.index]
+                                 : records.library.products[at.index].names[at.language];
+    const std::size_t width = at.group ? ZK4_GROUP_NAME_SIZE : ZK4_PRODUCT_NAME_SIZE;
+    const QString text = Utility_convertUtf8ToUnicode(field, width);
+    QString problem = fieldProblem(field, width);
+    if (problem.isEmpty())
+        problem = at.group ? groupNameProblem(records, at.index, at.language, text)
+                           : productNameProblem(records, at.index, at.language, text);
+    if (problem.isEmpty())
+        return std::nullopt;
+    const QString owner = at.group ? QStringLiteral("group %1").arg(at.index)
+                                   : QStringLiteral("product %1").arg(at.index + 1);
+    const QString message = quotedName(text) + QStringLiteral(": ") + problem;
+    return MenuFinding{MenuFindingKind::Name, owner + QStringLiteral(" name (") + languageName(at.language) + u')',
+                       message, owner + QStringLiteral(" names ") + languageName(at.language), message};
+}
+
+std::vector<MenuFinding> ZK4MenuRules_check(const MenuRecords& records)
+{
+    std::vector<MenuFinding> findings;
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        if (!records.productPresent[slot]) {
+            const QString message = QStringLiteral("the file has no record for this product");
+            findings.push_back({MenuFindingKind::AbsentRecord, QStringLiteral("product %1").arg(slot + 1), message,
+                                QStringLiteral("product %1").arg(slot + 1), message});
+            continue;
+        }
+        checkSettings(records, slot, findings);
+        for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
+            if (auto finding = ZK4MenuRules_checkName(records, {false, slot, language}))
+                findings.push_back(*finding);
+    }
+    checkGroups(records, findings);
+    return findings;
+}
