@@ -120,7 +120,7 @@ inline void randomOddities(QRandomGenerator& random)
         if (random.bounded(3) == 0)
             oddName(product.names[random.bounded(ZK4_LANGUAGE_COUNT)], ZK4_PRODUCT_NAME_SIZE);
     }
-    groups.groupCount = uint8_t(random.bounded(255));
+    groups.groupCount = uint8_t(random.bounded(ZK4_GROUP_SLOTS));
     fill(groups.groupOn, sizeof groups.groupOn);
     fill(groups.reserved2251, sizeof groups.reserved2251);
     for (int i = 0; i < 5; ++i)
