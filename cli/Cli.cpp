@@ -19,6 +19,8 @@ const AddCommand commands[] = {
     zk4cli_addVerifyCommand,
     zk4cli_addDumpCommand,
     zk4cli_addNamesCommand,
+    zk4cli_addBuildCommand,
+    zk4cli_addDiffCommand,
 };
 
 const char exitStatus[] = "Exit status: 0 when every file is sound, 1 when one is not or the output fails, "

@@ -1,6 +1,12 @@
 #include "CliSupport.h"
 
+#include "MenuFile.h"
+#include "MenuJson.h"
+#include "RegularFile.h"
+
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -66,4 +72,37 @@ int zk4cli_finish(CliContext& context)
                 << (device ? device->errorString() : QStringLiteral("write failed")) << '\n';
     context.err.flush();
     return ZK4CLI_FAILED;
+}
+
+namespace {
+
+// No menu's JSON comes near this, even with every picture embedded; a larger file is not one and is not read
+// into memory whole.
+constexpr qint64 largestJson = 64 * 1024 * 1024;
+
+bool looksLikeJson(const QByteArray& bytes)
+{
+    const QByteArray start = bytes.left(64).trimmed();
+    return start.startsWith('{');
+}
+
+} // namespace
+
+bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error)
+{
+    QFile file(fileName);
+    if (ZK4File_openRegularForReading(file, error) != RegularFileOpen::Opened)
+        return false;
+    const MenuReadResult read = ZK4MenuFile_readRecords(file, records);
+    if (read.ok)
+        return true;
+    error = ZK4MenuFile_readFailureCause(read);
+    if (!file.seek(0) || file.size() > largestJson)
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!looksLikeJson(bytes))
+        return false;
+    const MenuTextResult parsed = ZK4MenuJson_parse(bytes, QFileInfo(fileName).absolutePath(), records);
+    error = parsed.message;
+    return parsed.ok;
 }

@@ -34,3 +34,8 @@ void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QStri
 // Flushes standard output and returns the run's exit status: a failure when the output could not be
 // written, with the reason on standard error.
 int zk4cli_finish(CliContext& context);
+
+struct MenuRecords;
+
+// Reads a library from a menu file or from its JSON form, whichever the file holds. On failure, error says why.
+bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error);

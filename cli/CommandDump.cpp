@@ -1,107 +1,49 @@
-// dump FILE: the library held in a menu file, as JSON.
+// dump FILE [--pictures DIR]: every byte of the library held in a menu file, as JSON made for diffs.
 
 #include "Commands.h"
 
-#include "Library.h"
 #include "MenuFile.h"
-#include "NameField.h"
+#include "MenuJson.h"
 
 #include <CLI/CLI.hpp>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
 
 #include <memory>
 
 namespace {
 
-QString hex(const void* data, int size)
+struct DumpOptions
 {
-    return QString::fromLatin1(QByteArray(static_cast<const char*>(data), size).toHex(' '));
-}
-
-template <int Width> QString fieldText(const char (&field)[Width])
-{
-    return Utility_convertUtf8ToUnicode(field, Width);
-}
-
-QJsonObject productJson(const Product& product)
-{
-    QJsonObject names;
-    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-        names[ZK4Menus_languageName(language)] = fieldText(product.names[language]);
-    return {
-        {"productSlot", product.productSlot},
-        {"names", names},
-        {"reserved583", hex(&product.reserved583, 1)},
-        {"holdTime", product.holdTime},
-        {"cookTime", product.cookTime},
-        {"cookTemp", product.cookTemp},
-        {"cookFlex", product.cookFlex},
-        {"reserved591", hex(&product.reserved591, 1)},
-        {"shakeTime1", product.shakeTime1},
-        {"shakeTime2", product.shakeTime2},
-        {"groupMask", product.groupMask},
-        {"imageIndex", product.imageIndex},
-        {"enabled", product.enabled},
-        {"aifEnabled", product.aifEnabled},
-        {"reserved600", hex(product.reserved600, sizeof product.reserved600)},
-    };
-}
-
-QJsonObject libraryJson(int imageCount)
-{
-    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    const ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
-
-    QJsonArray products;
-    for (const Product& product : library.products)
-        products.append(productJson(product));
-
-    QJsonArray groupOn;
-    for (uint8_t on : groups.groupOn)
-        groupOn.append(on);
-    QJsonObject groupNames;
-    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language) {
-        QJsonArray names;
-        for (int slot = 0; slot < ZK4_GROUP_SLOTS; ++slot)
-            names.append(fieldText(groups.names[language][slot]));
-        groupNames[ZK4Menus_languageName(language)] = names;
-    }
-
-    return {
-        {"config",
-         QJsonObject{{"imageCount", library.config.imageCount},
-                     {"tempUnit", library.config.tempUnit},
-                     {"reserved339", hex(library.config.reserved339, sizeof library.config.reserved339)}}},
-        {"products", products},
-        {"groups", QJsonObject{{"groupCount", groups.groupCount},
-                               {"groupOn", groupOn},
-                               {"names", groupNames},
-                               {"reserved2251", hex(groups.reserved2251, sizeof groups.reserved2251)}}},
-        {"laneProductRecord", hex(library.laneProduct.laneData, sizeof library.laneProduct.laneData)},
-        {"images", imageCount},
-    };
-}
+    std::string file;
+    std::string pictures;
+};
 
 } // namespace
 
 void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
 {
-    CLI::App* command = app.add_subcommand("dump", "Print the library held in FILE as JSON.");
-    auto file = std::make_shared<std::string>();
-    command->add_option("FILE", *file, "the menu file to print")->required()->type_name("");
-    command->callback([&context, file] {
-        const QString fileName = zk4cli_fileName(*file);
-        QList<QImage> images;
-        const MenuReadResult result = ZK4MenuFile_readFile(fileName, images);
+    CLI::App* command = app.add_subcommand(
+        "dump", "Print the library held in FILE as JSON: every stored byte, in the order the records are read.");
+    auto options = std::make_shared<DumpOptions>();
+    command->add_option("FILE", options->file, "the menu file to print")->required()->type_name("");
+    command->add_option("--pictures", options->pictures,
+                        "write each picture to DIR/NN.png and name it in the JSON, instead of embedding its bytes")
+        ->type_name("DIR");
+    command->callback([&context, options] {
+        const QString fileName = zk4cli_fileName(options->file);
+        auto records = std::make_unique<MenuRecords>();
+        const MenuReadResult result = ZK4MenuFile_readRecordsFile(fileName, *records);
         if (!result.ok) {
             zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(result));
             return;
         }
-        context.out << QString::fromUtf8(
-            QJsonDocument(libraryJson(int(images.size()))).toJson(QJsonDocument::Indented));
+        std::string json;
+        const MenuTextResult dumped = ZK4MenuJson_dump(*records, zk4cli_fileName(options->pictures), json);
+        if (!dumped.ok) {
+            zk4cli_fileFailed(context, fileName, dumped.message);
+            return;
+        }
+        context.out << QString::fromStdString(json);
     });
 }

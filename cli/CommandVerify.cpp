@@ -1,32 +1,91 @@
-// verify FILE...: each file read as the editor reads it, one line per file, printed as soon as it is known.
+// verify [--strict] [--json] [-j N] FILE...: each file read as the editor reads it and, with --strict, held to
+// the editor's rules; one line per file or finding, in the order of the arguments.
 
 #include "Commands.h"
 
-#include "Library.h"
+#include "InOrder.h"
 #include "MenuFile.h"
+#include "MenuRules.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <QTextStream>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
-// What the line says after the file name; sound tells whether the file is.
-QString verdict(const QString& fileName, bool& sound)
+struct VerifyOptions
 {
-    QList<QImage> images;
-    const MenuReadResult result = ZK4MenuFile_readFile(fileName, images);
-    sound = result.ok;
-    if (!result.ok)
-        return ZK4MenuFile_readFailureCause(result);
-    const int groupCount = ZK4Menus_getProductGroups()->groupCount;
-    return QStringLiteral("ok (%1 %2, %3 %4)")
-        .arg(images.size())
-        .arg(images.size() == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"))
-        .arg(groupCount)
-        .arg(groupCount == 1 ? QStringLiteral("group") : QStringLiteral("groups"));
+    std::vector<std::string> files;
+    bool strict = false;
+    bool json = false;
+    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+struct Verdict
+{
+    bool read = false;
+    QString failure; // why the file could not be read
+    int pictures = 0;
+    int groups = 0;
+    std::vector<MenuFinding> findings;
+};
+
+Verdict verdictOf(const QString& fileName, bool strict, MenuRecords& records)
+{
+    Verdict verdict;
+    const MenuReadResult result = ZK4MenuFile_readRecordsFile(fileName, records);
+    verdict.read = result.ok;
+    if (!result.ok) {
+        verdict.failure = ZK4MenuFile_readFailureCause(result);
+        return verdict;
+    }
+    verdict.pictures = records.library.config.imageCount;
+    verdict.groups = ZK4MenuRules_userGroupCount(records);
+    if (strict)
+        verdict.findings = ZK4MenuRules_check(records);
+    return verdict;
+}
+
+QString plural(int count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+void printLines(QTextStream& out, const QString& fileName, const Verdict& verdict)
+{
+    const QString name = zk4cli_printedName(fileName);
+    if (!verdict.read) {
+        out << name << ": " << verdict.failure << '\n';
+        return;
+    }
+    for (const MenuFinding& finding : verdict.findings)
+        out << name << ": " << finding.where << ": " << finding.message << '\n';
+    if (verdict.findings.empty())
+        out << name << ": ok (" << plural(verdict.pictures, "picture", "pictures") << ", "
+            << plural(verdict.groups, "group", "groups") << ")\n";
+}
+
+void printJson(QTextStream& out, const QString& fileName, const Verdict& verdict, bool strict)
+{
+    nlohmann::ordered_json line = {{"file", fileName.toStdString()}, {"ok", verdict.read && verdict.findings.empty()}};
+    if (!verdict.read) {
+        line["error"] = verdict.failure.toStdString();
+    } else {
+        line["pictures"] = verdict.pictures;
+        line["groups"] = verdict.groups;
+    }
+    if (strict && verdict.read) {
+        nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+        for (const MenuFinding& finding : verdict.findings)
+            findings.push_back({{"where", finding.where.toStdString()}, {"message", finding.message.toStdString()}});
+        line["findings"] = findings;
+    }
+    // A file name need not be UTF-8; the replacement character stands in for what is not.
+    out << QString::fromStdString(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) << '\n';
 }
 
 } // namespace
@@ -35,18 +94,33 @@ void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand(
         "verify", "Check each menu file as the editor reads it; one line per file, ok or what is wrong.");
-    auto files = std::make_shared<std::vector<std::string>>();
-    command->add_option("FILE", *files, "the menu files to check")->required()->type_name("");
-    command->callback([&context, files] {
-        for (const std::string& file : *files) {
-            const QString fileName = zk4cli_fileName(file);
-            bool sound = false;
-            const QString line = verdict(fileName, sound);
-            if (!sound)
-                context.status = ZK4CLI_FAILED;
-            // Each line leaves at once: a slow file further on must not hold back the verdicts before it.
-            context.out << zk4cli_printedName(fileName) << ": " << line << '\n';
-            context.out.flush();
-        }
+    auto options = std::make_shared<VerifyOptions>();
+    command->add_flag("--strict", options->strict,
+                      "also hold each file to the editor's rules: one line per finding, and a failure on any");
+    command->add_flag("--json", options->json, "one JSON object per file, on a line of its own");
+    command->add_option("-j,--jobs", options->jobs, "how many files to read at once (default: the number of cores)")
+        ->check(CLI::Range(1, 1024));
+    command->add_option("FILE", options->files, "the menu files to check")->required()->type_name("");
+    command->callback([&context, options] {
+        const int count = int(options->files.size());
+        thread_local std::unique_ptr<MenuRecords> records;
+        zk4cli_inOrder<Verdict>(
+            count, options->jobs,
+            [&](int i) {
+                if (!records)
+                    records = std::make_unique<MenuRecords>();
+                return verdictOf(zk4cli_fileName(options->files[std::size_t(i)]), options->strict, *records);
+            },
+            [&](int i, const Verdict& verdict) {
+                const QString fileName = zk4cli_fileName(options->files[std::size_t(i)]);
+                if (!verdict.read || !verdict.findings.empty())
+                    context.status = ZK4CLI_FAILED;
+                if (options->json)
+                    printJson(context.out, fileName, verdict, options->strict);
+                else
+                    printLines(context.out, fileName, verdict);
+                // Each file's lines leave at once: a slow file further on must not hold back the verdicts before it.
+                context.out.flush();
+            });
     });
 }

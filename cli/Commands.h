@@ -13,3 +13,5 @@ void zk4cli_addNewCommand(CLI::App& app, CliContext& context);
 void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context);
 void zk4cli_addDumpCommand(CLI::App& app, CliContext& context);
 void zk4cli_addNamesCommand(CLI::App& app, CliContext& context);
+void zk4cli_addBuildCommand(CLI::App& app, CliContext& context);
+void zk4cli_addDiffCommand(CLI::App& app, CliContext& context);

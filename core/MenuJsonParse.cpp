@@ -4,9 +4,9 @@
 #include "ImageConversion.h"
 #include "Library.h"
 #include "NameField.h"
+#include "RegularFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstddef>
@@ -229,9 +229,9 @@ char* pixelBytes(Icon& icon)
 bool readPictureFile(Reader& reader, const QString& where, const QString& path, const QString& folder, Icon& icon)
 {
     const QString fileName = QDir(folder).filePath(path);
-    // Anything but a regular file (a FIFO, a device) could block the read or never end.
-    if (!QFileInfo(fileName).isFile())
-        return reader.fail(where, QStringLiteral("%1 is not a file").arg(fileName));
+    // A FIFO or a device could block the read or never end.
+    if (ZK4File_existsButNotRegular(fileName))
+        return reader.fail(where, ZK4File_notRegularMessage(fileName));
     QImageReader imageReader(fileName);
     const QImage image = imageReader.read();
     if (image.isNull())

@@ -27,7 +27,7 @@ QString quotedName(const QString& text)
             quoted += QStringLiteral("\\n");
         else if (c == u'\t')
             quoted += QStringLiteral("\\t");
-        else if (c.unicode() < 0x20 || c == u'"' || c == u'\\')
+        else if (c == u'"' || c == u'\\' || (!c.isPrint() && !c.isSurrogate()))
             quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             quoted += c;

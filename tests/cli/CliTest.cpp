@@ -105,23 +105,129 @@ TEST_F(Cli, VerifyPrintsOneLinePerFileAndFailsWhenOneIsDamaged)
     EXPECT_EQ(lines[4], path("nine.cbr") + ": File read failed. Group list is corrupted");
 }
 
-TEST_F(Cli, DumpShowsTheLibraryAsJson)
+TEST_F(Cli, DumpThenBuildGivesBackTheFileByteForByte)
 {
     ASSERT_EQ(runCli({"new", path("menu.cbr")}).status, 0);
-    const CliRun run = runCli({"dump", path("menu.cbr")});
-    ASSERT_EQ(run.status, 0);
-    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    EXPECT_EQ(root["images"].toInt(), 13);
-    EXPECT_EQ(root["config"]["tempUnit"].toInt(), 1);
-    EXPECT_EQ(root["config"]["reserved339"].toString(), "00 0a 00 01 02 03 04 05 06 07 08 09");
-    const QJsonArray products = root["products"].toArray();
-    ASSERT_EQ(products.size(), 40);
-    EXPECT_EQ(products[0]["cookTemp"].toInt(), 335);
-    EXPECT_EQ(products[0]["names"]["English"].toString(), "French\nFries");
-    EXPECT_EQ(products[39]["productSlot"].toInt(), 39);
-    EXPECT_EQ(root["groups"]["groupCount"].toInt(), 3);
-    EXPECT_EQ(root["groups"]["names"]["English"][2].toString(), "LUNCH");
-    EXPECT_EQ(root["groups"]["names"]["English"][0].toString(), "ALL RECIPE");
+    for (const QStringList& dump : {QStringList{"dump", path("menu.cbr")},
+                                    QStringList{"dump", path("menu.cbr"), "--pictures", path("pictures")}}) {
+        const CliRun run = runCli(dump);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        EXPECT_EQ(root["products"].toArray().at(0).toObject()["cookTemp"].toInt(), 335);
+        writeBytes("menu.json", run.out.toUtf8());
+
+        const CliRun built = runCli({"build", path("menu.json"), "-o", path("built.cbr")});
+        EXPECT_EQ(built.status, 0) << built.err.toStdString();
+        QFile file(path("built.cbr"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), defaultMenuBytes());
+    }
+    EXPECT_TRUE(QFileInfo(path("pictures/12.png")).isFile());
+}
+
+class CliText : public Cli
+{
+protected:
+    // The built-in library as a file and as its JSON, with one text replaced in the JSON.
+    void SetUp() override
+    {
+        ASSERT_EQ(runCli({"new", path("menu.cbr")}).status, 0);
+        json = runCli({"dump", path("menu.cbr")}).out;
+    }
+    void writeJson(const QString& name, const QString& from, const QString& to)
+    {
+        ASSERT_TRUE(json.contains(from)) << from.toStdString();
+        writeBytes(name, QString(json).replace(from, to).toUtf8());
+    }
+    QString json;
+};
+
+TEST_F(CliText, BuildRefusesATemperatureOutOfRangeWithTheEditorsWarningAndWritesNothing)
+{
+    writeJson("hot.json", "\"cookTemp\": 335", "\"cookTemp\": 600");
+    const CliRun run = runCli({"build", path("hot.json"), "-o", path("hot.cbr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.endsWith(path("hot.json") +
+                                 ": product 1 cookTemp: Value is out of valid range! Valid range is from 32°F to 375°F\n"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("hot.cbr")));
+
+    // A technician's repair takes it as it is.
+    EXPECT_EQ(runCli({"build", path("hot.json"), "-o", path("hot.cbr"), "--no-rules"}).status, 0);
+    EXPECT_TRUE(QFileInfo(path("hot.cbr")).isFile());
+}
+
+TEST_F(CliText, WithABaseARenamedProductIsHeldToTheNameBox)
+{
+    writeJson("renamed.json", "\"English\": \"Corn Dog\"", "\"English\": \"Corn Dogé\"");
+    const CliRun refused =
+        runCli({"build", path("renamed.json"), "-o", path("renamed.cbr"), "--base", path("menu.cbr")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(path("renamed.json") + ": product 5 names English: \"Corn Dogé\": é (U+00E9) is "
+                                                            "not a character the controller can show\n"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("renamed.cbr")));
+
+    // Without a base the name is reported as verify --strict reports it, and built.
+    const CliRun warned = runCli({"build", path("renamed.json"), "-o", path("renamed.cbr")});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_TRUE(warned.err.contains(path("renamed.json") + ": product 5 name (English): \"Corn Dogé\": é (U+00E9) is "
+                                                           "not a character the controller can show\n"));
+}
+
+TEST_F(CliText, DiffNamesTheChangeAndExitsAsDiffDoes)
+{
+    writeJson("edited.json", "\"cookTemp\": 335", "\"cookTemp\": 350");
+    CliRun run = runCli({"diff", path("menu.cbr"), path("edited.json")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "product 1 \"French Fries\": Cook Temp 335°F → 350°F\n");
+
+    writeBytes("same.json", json.toUtf8());
+    run = runCli({"diff", path("same.json"), path("menu.cbr")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.isEmpty());
+
+    run = runCli({"diff", path("menu.cbr"), path("absent.cbr")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, path("absent.cbr") + ": No such file or directory\n");
+}
+
+TEST_F(CliText, VerifyStrictFindsAPictureIndexPastTheList)
+{
+    writeJson("far.json", "\"imageIndex\": 5", "\"imageIndex\": 20");
+    ASSERT_EQ(runCli({"build", path("far.json"), "-o", path("far.cbr"), "--no-rules"}).status, 0);
+    EXPECT_EQ(runCli({"verify", path("far.cbr")}).status, 0);
+
+    const CliRun run = runCli({"verify", "--strict", path("far.cbr")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(path("far.cbr") + ": product 5: imageIndex 20 but 13 pictures\n")) << run.out.toStdString();
+
+    const CliRun json = runCli({"verify", "--strict", "--json", path("far.cbr"), path("absent.cbr")});
+    const QStringList lines = json.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(first["file"].toString(), path("far.cbr"));
+    EXPECT_FALSE(first["ok"].toBool());
+    EXPECT_TRUE(first["findings"].toArray().contains(
+        QJsonObject{{"where", "product 5"}, {"message", "imageIndex 20 but 13 pictures"}}));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1].toUtf8()).object()["error"].toString(), "No such file or directory");
+}
+
+TEST_F(Cli, VerifyOnManyThreadsKeepsTheArgumentsOrder)
+{
+    ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
+    QByteArray damaged = defaultMenuBytes();
+    damaged[1000] ^= 1;
+    writeBytes("damaged.cbr", damaged);
+    QStringList files;
+    QString expected;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = path(i % 7 == 3 ? "damaged.cbr" : "good.cbr");
+        files.append(name);
+        expected += name + (i % 7 == 3 ? ": File read failed. Product# 2 CRC error!\n" : ": ok (13 pictures, 3 groups)\n");
+    }
+    EXPECT_EQ(runCli(QStringList{"verify", "-j", "8"} + files).out, expected);
+    EXPECT_EQ(runCli(QStringList{"verify", "-j", "1"} + files).out, expected);
 }
 
 TEST_F(Cli, DumpOfADamagedFileFails)
@@ -153,6 +259,10 @@ TEST_F(Cli, UsageErrorsSayWhatIsWrongInOneLineBeforeTheUsage)
          "Usage: zk4tabulo-cli dump [OPTIONS] FILE"},
         {{"dump", "--all", "a"}, "dump: the following argument was not expected: --all",
          "Usage: zk4tabulo-cli dump [OPTIONS] FILE"},
+        {{"build", "a.json"}, "build: missing --output", "Usage: zk4tabulo-cli build [OPTIONS] FILE"},
+        {{"diff", "a"}, "diff: missing B", "Usage: zk4tabulo-cli diff [OPTIONS] A B"},
+        {{"verify", "-j", "0", "a"}, "verify: --jobs: Value 0 not in range 1 to 1024",
+         "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.arguments);
@@ -170,12 +280,12 @@ TEST_F(Cli, HelpAndVersionGoToStandardOutput)
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.err.isEmpty());
-    for (const char* command : {"new", "verify", "dump"})
+    for (const char* command : {"new", "verify", "dump", "build", "diff"})
         EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1 ").arg(command))) << command;
     EXPECT_EQ(runCli({"-h"}).out, help.out);
 
     // Each command has its own help, which names its argument.
-    for (const char* command : {"new", "verify", "dump"}) {
+    for (const char* command : {"new", "verify", "dump", "build"}) {
         const CliRun own = runCli({command, "-h"});
         EXPECT_EQ(own.status, 0);
         EXPECT_TRUE(own.out.contains(QStringLiteral("Usage: zk4tabulo-cli %1 [OPTIONS] FILE").arg(command)))

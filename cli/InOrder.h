@@ -1,0 +1,44 @@
+#pragma once
+
+// Work on many items on several threads, its results handed on one by one in the items' order, each as soon as
+// it and every one before it are done.
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// work(i) runs on one of jobs threads (at least one) and must not touch what another item's work does;
+// deliver(i, result) runs on the calling thread, in order of i.
+template <typename Result, typename Work, typename Deliver>
+void zk4cli_inOrder(int count, int jobs, Work work, Deliver deliver)
+{
+    std::vector<std::optional<Result>> results(static_cast<std::size_t>(count));
+    std::mutex mutex;
+    std::condition_variable done;
+    std::atomic<int> next{0};
+    const auto worker = [&] {
+        for (int i = next++; i < count; i = next++) {
+            Result result = work(i);
+            std::lock_guard lock(mutex);
+            results[std::size_t(i)] = std::move(result);
+            done.notify_one();
+        }
+    };
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < std::clamp(jobs, 1, std::max(count, 1)); ++t)
+        threads.emplace_back(worker);
+    for (int i = 0; i < count; ++i) {
+        std::optional<Result> result;
+        {
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return results[std::size_t(i)].has_value(); });
+            result = std::move(results[std::size_t(i)]);
+            results[std::size_t(i)].reset();
+        }
+        deliver(i, *result);
+    }
+}
