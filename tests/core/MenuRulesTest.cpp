@@ -47,7 +47,7 @@ TEST(MenuRules, TheBuiltInLibraryBreaksOnlyTheNameRulesItsNamesAreKnownToBreak)
     ASSERT_EQ(found.size(), 6) << found.join("\n").toStdString();
     for (const QString& line : found)
         EXPECT_TRUE(line.contains(" name (")) << line.toStdString();
-    EXPECT_TRUE(found.contains(QString::fromUtf8("group 2 name (Russian): \"ОБЕД\u200B\": U+200B is not a character "
+    EXPECT_TRUE(found.contains(QString::fromUtf8("group 2 name (Russian): \"ОБЕД\\u200b\": U+200B is not a character "
                                                  "the controller can show")));
 }
 

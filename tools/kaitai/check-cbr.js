@@ -37,52 +37,103 @@ function crc16Modbus(bytes) {
     return crc;
 }
 
-const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join(' ');
+const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
 
 // "FRENCH_CANADIAN" from the description's enum, "FrenchCanadian" in the dump.
 const languageName = (Cbr, index) =>
     Cbr.Language[index].toLowerCase().split('_').map((w) => w[0].toUpperCase() + w.slice(1)).join('');
 
-function namesByLanguage(Cbr, fields) {
-    return Object.fromEntries(fields.map((field) => [languageName(Cbr, field.language), field.text]));
+// A name as dump gives it: its text when the field holds exactly that (well-formed UTF-8 up to a NUL, zeros
+// after), otherwise the field's bytes, which the description leaves to the record's raw bytes.
+function nameAsDump(field, raw) {
+    const nul = raw.indexOf(0);
+    let plain = nul >= 0 && raw.subarray(nul).every((b) => b === 0);
+    try {
+        new TextDecoder('utf-8', { fatal: true }).decode(raw.subarray(0, nul));
+    } catch (e) {
+        plain = false;
+    }
+    return plain ? field.text : { hex: hex(raw) };
+}
+
+function namesByLanguage(Cbr, fields, fieldBytes) {
+    return Object.fromEntries(fields.map((field, i) => [languageName(Cbr, field.language), nameAsDump(field, fieldBytes(i))]));
+}
+
+const u16 = (value) => [value & 0xff, value >>> 8];
+
+// The stored pixel bytes, put together again from the channels the description decodes.
+const pixelBytes = (icon) =>
+    hex(icon.pixels.flatMap((p) => u16(p.red | (p.green << 5) | (p.blue << 10) | (p.unused << 15))));
+
+// The fixed fields of a picture record, which dump gives only where they are not the writer's.
+function iconHeader(icon) {
+    const fields = [icon.signature, icon.fixed100, icon.width, icon.height, icon.rowBytes, icon.bitsPerPixel,
+        icon.reserved14, icon.reserved16];
+    const writers = [0x4d42, 100, 70, 70, 140, 16, 0, 0];
+    return fields.every((value, i) => value === writers[i]) ? {} : { iconHeader: hex(fields.flatMap(u16)) };
 }
 
 // The parsed file in the shape of the dump.
 function asDump(Cbr, menu) {
+    const header = menu.header;
     const groups = menu.groups;
+    const groupsRaw = menu._raw__m_groups || menu._raw_groups;
     return {
+        format: 'zk4tabulo-menu',
+        formatVersion: 1,
+        header: {
+            fileRevision: header.fileRevision,
+            configOffset: header.configOffset,
+            productOffsets: header.productOffsets,
+            imageOffsets: header.imageOffsets,
+            groupsOffset: header.groupsOffset,
+            laneProductOffset: header.laneProductOffset,
+        },
         config: {
             imageCount: menu.config.imageCount,
-            tempUnit: menu.config.tempUnit,
             reserved339: hex(menu.config.reserved339),
+            tempUnit: menu.config.tempUnit,
         },
-        products: menu.products.map(({ record: p }) => ({
-            productSlot: p.productSlot,
-            names: namesByLanguage(Cbr, p.names),
-            reserved583: hex([p.reserved583]),
-            holdTime: p.holdTime,
-            cookTime: p.cookTime,
-            cookTemp: p.cookTemp,
-            cookFlex: p.cookFlex,
-            reserved591: hex([p.reserved591]),
-            shakeTime1: p.shakeTime1,
-            shakeTime2: p.shakeTime2,
-            groupMask: p.groupMask,
-            imageIndex: p.imageIndex,
-            enabled: p.enabled,
-            aifEnabled: p.aifEnabled,
-            reserved600: hex(p.reserved600),
-        })),
+        products: menu.products.map((slot, i) => {
+            const p = slot.record;
+            const raw = slot._raw__m_record || slot._raw_record;
+            if (p === null || p === undefined)
+                return { slot: i + 1, absent: true };
+            return {
+                slot: i + 1,
+                productSlot: p.productSlot,
+                names: namesByLanguage(Cbr, p.names, (language) => raw.subarray(3 + 58 * language, 3 + 58 * (language + 1))),
+                reserved583: hex([p.reserved583]),
+                holdTime: p.holdTime,
+                cookTime: p.cookTime,
+                cookTemp: p.cookTemp,
+                cookFlex: p.cookFlex,
+                reserved591: hex([p.reserved591]),
+                shakeTime1: p.shakeTime1,
+                shakeTime2: p.shakeTime2,
+                groupMask: p.groupMask,
+                imageIndex: p.imageIndex,
+                enabled: p.enabled,
+                aifEnabled: p.aifEnabled,
+                reserved600: hex(p.reserved600),
+            };
+        }),
+        pictures: menu.pictures.map(({ record: icon }, k) => ({ index: k, pixels: pixelBytes(icon), ...iconHeader(icon) })),
+        laneProduct: menu.laneProduct ? { laneData: hex(menu.laneProduct.laneData) } : { absent: true },
         groups: {
-            // The file counts the all-recipes group; the editor's records do not.
-            groupCount: groups.groupCount > 0 ? groups.groupCount - 1 : 0,
-            groupOn: groups.groupOn,
-            names: Object.fromEntries(
-                groups.names.map((language) => [languageName(Cbr, language.language), language.slots.map((s) => s.text)])),
+            // As stored: the file counts the all-recipes group.
+            groupCount: groups.groupCount,
+            slots: groups.groupOn.map((on, slot) => ({
+                slot,
+                groupOn: on,
+                names: Object.fromEntries(groups.names.map((language, i) => {
+                    const at = 11 + 224 * i + 28 * slot;
+                    return [languageName(Cbr, language.language), nameAsDump(language.slots[slot], groupsRaw.subarray(at, at + 28))];
+                })),
+            })),
             reserved2251: hex(groups.reserved2251),
         },
-        laneProductRecord: hex(menu.laneProduct.laneData),
-        images: menu.pictures.length,
     };
 }
 
