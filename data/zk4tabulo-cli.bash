@@ -7,7 +7,7 @@ _zk4tabulo_cli_command()
 {
     local command=$1 cur=$2 prev=$3
     case $command in
-        new | verify | dump)
+        new)
             # menu files
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "-h --help" -- "$cur"))
@@ -15,10 +15,46 @@ _zk4tabulo_cli_command()
                 _filedir cbr
             fi
             ;;
+        verify | dump | build | diff)
+            _zk4tabulo_cli_text "$command" "$cur" "$prev"
+            ;;
         names)
             _zk4tabulo_cli_names "$cur" "$prev"
             ;;
     esac
+}
+
+# verify [--strict] [--json] [-j N] FILE..., dump FILE [--pictures DIR], build JSON -o CBR [--base CBR]
+# [--no-rules], diff A B: menu files or their JSON
+_zk4tabulo_cli_text()
+{
+    local command=$1 cur=$2 prev=$3
+    case $prev in
+        --pictures)
+            _filedir -d
+            return
+            ;;
+        -o | --output | --base)
+            _filedir cbr
+            return
+            ;;
+        -j | --jobs)
+            return
+            ;;
+    esac
+    if [[ $cur == -* ]]; then
+        local options="-h --help"
+        case $command in
+            verify) options+=" --strict --json -j --jobs" ;;
+            dump) options+=" --pictures" ;;
+            build) options+=" -o --output --base --no-rules" ;;
+        esac
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    elif [[ $command == build || $command == diff ]]; then
+        _filedir '@(cbr|json)'
+    else
+        _filedir cbr
+    fi
 }
 
 # names export MENU -o CSV, names import CSV MENU -o OUT [--skip-refused] [--clear-empty]
@@ -51,7 +87,7 @@ _zk4tabulo_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="new verify dump names"
+    local commands="new verify dump build diff names"
     local options="-h --help --version"
 
     if ((cword == 1)); then
