@@ -179,14 +179,17 @@ void CustomTextBox::setMaxLength(int length)
     maxLength_ = length;
 }
 
-QString CustomTextBox::fittedInput(QString text) const
+QString CustomTextBox::fittedInput(QString text)
 {
     if (lines_ == Lines::Single) {
         // A single line takes what comes before the first line break.
         const auto end = std::find_if(text.cbegin(), text.cend(), isLineBreak);
         text.truncate(end - text.cbegin());
     }
-    return fitted(text, room());
+    QString fit = fitted(text, room());
+    if (fit.size() < text.size())
+        emit inputLimitReached();
+    return fit;
 }
 
 int CustomTextBox::room() const
@@ -218,6 +221,7 @@ void CustomTextBox::keyPressEvent(QKeyEvent* event)
     const bool inserts = isEnter(event) || typesCharacter(typed);
     if (inserts && ownLength(typed) > room()) {
         event->accept();
+        emit inputLimitReached();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -238,7 +242,9 @@ void CustomTextBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     QString text = source->text();
-    if (pasteFilter_ && !pasteFilter_(text))
+    if (pasteFilter_)
+        text = pasteFilter_(text);
+    if (text.isNull())
         return;
     textCursor().insertText(fittedInput(text));
     ensureCursorVisible();

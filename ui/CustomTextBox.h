@@ -6,9 +6,9 @@
 // Keys: the box handles Ctrl+A (select all), Ctrl+C (copy), Ctrl+X (cut), Ctrl+V (paste) and Ctrl+Z (undo)
 // itself and uses each of them up, so neither a character nor Qt's own shortcut handling follows. Every paste,
 // by Ctrl+V or any other way Qt offers (Shift+Insert, the X11 middle button), goes through the paste filter:
-// when it refuses the clipboard's text, nothing is pasted and nothing is shown. The box has no context menu
-// and takes no drops, so there is no way around the filter. Text from an input method arrives as its commit,
-// not as keys: the input limit binds it as it binds typing and pasting.
+// when it refuses the clipboard's text, nothing is pasted, and it may offer another text to paste instead. The box has
+// no context menu and takes no drops, so there is no way around the filter. Text from an input method arrives as its
+// commit, not as keys: the input limit binds it as it binds typing and pasting.
 
 #include <QPlainTextEdit>
 #include <functional>
@@ -42,8 +42,9 @@ public:
     // box already holds is no change: nothing happens and textChanged is not emitted.
     void setOwnText(const QString& text);
 
-    // Decides whether a text may be pasted as a whole; without a filter every text may.
-    using PasteFilter = std::function<bool(const QString&)>;
+    // Decides what of a text is pasted: the text itself, another one in its place, or a null string for nothing.
+    // Without a filter every text is pasted as it is.
+    using PasteFilter = std::function<QString(const QString&)>;
     void setPasteFilter(PasteFilter filter);
 
     // Whether a key's text would put a character into the box: its first character, taken as a whole code
@@ -61,6 +62,10 @@ public:
     void setMaxLength(int length);
     int maxLength() const { return maxLength_; }
 
+signals:
+    // Typing, pasting or an input method's commit met the input limit and lost characters to it.
+    void inputLimitReached();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,7 +79,7 @@ private:
     int room() const;
     // What the box takes of a pasted or committed text: its first line in a single-line box, then as much as
     // there is room for.
-    QString fittedInput(QString text) const;
+    QString fittedInput(QString text);
 
     Lines lines_;
     int maxLength_ = 32767;

@@ -5,6 +5,7 @@
 #include "DefaultImages.h"
 #include "Library.h"
 #include "MenuFile.h"
+#include "NameBoxRefusals.h"
 #include "TimeInput.h"
 #include "UserDialogs.h"
 #include "ValueDisplay.h"
@@ -55,8 +56,8 @@ void frmMain::connectHandlers()
     connect(msiExit, &QAction::triggered, this, &frmMain::msiExit_Click);
 
     connect(txtNameInput, &QPlainTextEdit::textChanged, this, &frmMain::txtEditName_TextChanged);
-    txtNameInput->setPasteFilter(
-        [this](const QString& text) { return ZK4Names_isPasteAllowed(text, editing.currentInputLanguage, true); });
+    txtNameInput->setPasteFilter([this](const QString& text) { return nameBox_Paste(txtNameInput, text, true); });
+    connect(txtNameInput, &CustomTextBox::inputLimitReached, this, [this] { nameBox_InputLimitReached(txtNameInput); });
     connect(cbInputLanguage, &QComboBox::currentIndexChanged, this, &frmMain::cbInputLanguage_SelectedIndexChanged);
 
     connect(dgvMenuItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -84,8 +85,8 @@ void frmMain::connectHandlers()
     connect(btnAddGroup, &QPushButton::clicked, this, &frmMain::btnAddGroup_Click);
     connect(btnDeleteGroup, &QPushButton::clicked, this, &frmMain::btnDeleteGroup_Click);
     connect(rbGroupEnabled, &QRadioButton::toggled, this, &frmMain::rbGroupEnabled_CheckedChanged);
-    txtGroupName->setPasteFilter(
-        [this](const QString& text) { return ZK4Names_isPasteAllowed(text, editing.currentInputLanguage, false); });
+    txtGroupName->setPasteFilter([this](const QString& text) { return nameBox_Paste(txtGroupName, text, false); });
+    connect(txtGroupName, &CustomTextBox::inputLimitReached, this, [this] { nameBox_InputLimitReached(txtGroupName); });
 }
 
 void frmMain::initialize()
@@ -187,13 +188,15 @@ bool frmMain::frmMain_KeyDown(const QKeyEvent* event)
     return true;
 }
 
-void frmMain::nameBox_InputMethod(QInputMethodEvent* event)
+void frmMain::nameBox_InputMethod(CustomTextBox* box, QInputMethodEvent* event)
 {
     // Korean and Japanese are typed through an input method, whose commit arrives as one text instead of keys:
     // it passes the same character test as a typed key, or nothing of it goes in. The pre-edit text is only
     // shown, and tested once it is committed.
-    if (!ZK4Names_isTypedTextAllowed(event->commitString(), editing.currentInputLanguage, false))
+    if (!ZK4Names_isTypedTextAllowed(event->commitString(), editing.currentInputLanguage, false)) {
+        refusalHint.show(box, ZK4Names_textRefusal(event->commitString(), editing.currentInputLanguage, false));
         event->setCommitString(QString());
+    }
 }
 
 void frmMain::msiAbout_Click()
@@ -209,6 +212,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
             // The window's key handler first, then the box's own key and character handlers.
             const auto* key = static_cast<QKeyEvent*>(event);
+            // A refusal's hint lasts until the next key, which may bring a hint of its own.
+            refusalHint.hide();
             if (frmMain_KeyDown(key))
                 return true;
             if (watched == txtNameInput)
@@ -221,10 +226,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::InputMethod:
-        if (watched == txtNameInput || watched == txtGroupName)
-            nameBox_InputMethod(static_cast<QInputMethodEvent*>(event));
+        if (watched == txtNameInput || watched == txtGroupName) {
+            refusalHint.hide();
+            nameBox_InputMethod(static_cast<CustomTextBox*>(watched), static_cast<QInputMethodEvent*>(event));
+        }
         break;
     case QEvent::FocusOut:
+        if (watched == txtNameInput || watched == txtGroupName)
+            refusalHint.hide();
         editorFocusOut(watched, static_cast<QFocusEvent*>(event)->reason());
         if (watched == txtGroupName)
             groupNameFocusOut(static_cast<QFocusEvent*>(event)->reason());

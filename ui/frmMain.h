@@ -8,6 +8,7 @@
 #include "NameEntryRules.h"
 #include "ProductRules.h"
 #include "RecentFiles.h"
+#include "RefusalHint.h"
 #include "UndoHistory.h"
 
 #include <QImage>
@@ -93,7 +94,7 @@ private:
     bool frmMain_KeyDown(const QKeyEvent* event);
     // An input method's commit into either name box; a commit the boxes would not take from the keyboard is
     // dropped from the event.
-    void nameBox_InputMethod(QInputMethodEvent* event);
+    void nameBox_InputMethod(CustomTextBox* box, QInputMethodEvent* event);
     void msiAbout_Click();
 
     // ---- Product list and selection (frmMain_products.cpp) ----
@@ -197,6 +198,12 @@ private:
     void cbInputLanguage_SelectedIndexChanged(int index);
     // True while the box's text is being put back: the inner run of the rules must not put it back again.
     bool restoringName = false;
+    // What either name box pastes of a text: the text, the text without accents when only they were refused
+    // (saying so), or nothing (saying why).
+    QString nameBox_Paste(CustomTextBox* box, const QString& text, bool allowLineBreaks);
+    // Says why the box lost what its input limit had no room for.
+    void nameBox_InputLimitReached(CustomTextBox* box);
+    RefusalHint refusalHint;
 
     // ---- Groups view (frmMain_groups.cpp) ----
     enum GroupListColumn

@@ -1,6 +1,7 @@
 #include "CustomTextBox.h"
 #include "GroupRules.h"
 #include "Library.h"
+#include "NameBoxRefusals.h"
 #include "NameField.h"
 #include "UserDialogs.h"
 #include "frmMain.h"
@@ -293,7 +294,10 @@ bool frmMain::txtGroupName_KeyPress(const QKeyEvent* event)
     const QString typed = event->text();
     if (CustomTextBox::isEditingShortcut(*event) || !CustomTextBox::typesCharacter(typed))
         return false;
-    return !ZK4Names_isTypedTextAllowed(typed, editing.currentInputLanguage, false);
+    if (ZK4Names_isTypedTextAllowed(typed, editing.currentInputLanguage, false))
+        return false;
+    refusalHint.show(txtGroupName, ZK4Names_textRefusal(typed, editing.currentInputLanguage, false));
+    return true;
 }
 
 void frmMain::groupNameFocusOut(Qt::FocusReason reason)

@@ -3,6 +3,7 @@
 // the setting editors' (frmMain_editors.cpp); the five Ctrl keys and the paste filter are CustomTextBox's.
 
 #include "CustomTextBox.h"
+#include "NameBoxRefusals.h"
 #include "frmMain.h"
 
 #include <QComboBox>
@@ -29,7 +30,10 @@ bool frmMain::txtEditName_KeyDown(const QKeyEvent* event)
     if (txtNameInput->runEditingShortcut(*event))
         return true;
     // Two lines are all a name may have.
-    return isEnter(event) && hasLineBreak(txtNameInput->text());
+    if (!isEnter(event) || !hasLineBreak(txtNameInput->text()))
+        return false;
+    refusalHint.show(txtNameInput, ZK4Names_lineCountRefusal());
+    return true;
 }
 
 bool frmMain::txtEditName_KeyPress(const QKeyEvent* event)
@@ -45,7 +49,33 @@ bool frmMain::txtEditName_KeyPress(const QKeyEvent* event)
     }
     if (isEnter(event))
         return false;
-    return !ZK4Names_isTypedTextAllowed(event->text(), editing.currentInputLanguage, true);
+    if (ZK4Names_isTypedTextAllowed(event->text(), editing.currentInputLanguage, true))
+        return false;
+    refusalHint.show(txtNameInput, ZK4Names_textRefusal(event->text(), editing.currentInputLanguage, true));
+    return true;
+}
+
+QString frmMain::nameBox_Paste(CustomTextBox* box, const QString& text, bool allowLineBreaks)
+{
+    const int language = editing.currentInputLanguage;
+    if (ZK4Names_isPasteAllowed(text, language, allowLineBreaks))
+        return text;
+    const QString refusal = ZK4Names_textRefusal(text, language, allowLineBreaks);
+    const QString plain = ZK4Names_withoutAccents(text, language, allowLineBreaks);
+    if (plain.isNull()) {
+        refusalHint.show(box, refusal);
+        return QString();
+    }
+    // Shown before the text goes in: a rule of the box that still refuses it replaces this with its own reason.
+    refusalHint.show(box, QStringLiteral("Pasted as \u201C%1\u201D: %2").arg(plain, refusal));
+    return plain;
+}
+
+void frmMain::nameBox_InputLimitReached(CustomTextBox* box)
+{
+    refusalHint.show(box, box == txtGroupName
+                              ? QStringLiteral("at most %1 characters").arg(box->maxLength())
+                              : QStringLiteral("at most %1 characters on two lines").arg(box->maxLength() - 2));
 }
 
 void frmMain::txtEditName_TextChanged()
@@ -67,6 +97,7 @@ void frmMain::restoreNameOldValue(NameTextRule rule)
         return;
     const QScopedValueRollback guard(restoringName, true);
 
+    refusalHint.show(txtNameInput, ZK4Names_ruleRefusal(rule, txtNameInput->text(), editing.currentInputLanguage));
     // The caret goes back where the refused change began: the length the change added is taken off again.
     const int caret = txtNameInput->textCursor().position();
     const int changedLength = int(txtNameInput->toPlainText().size());

@@ -126,10 +126,14 @@ TEST_F(TypedTextBoxTest, TheFiveCtrlKeysAreTheBoxsOwnAndTypeNothing)
     EXPECT_EQ(box->text(), u"ABCABC"_s) << "Ctrl+Z undoes the cut";
 }
 
-TEST_F(TypedTextBoxTest, ThePasteFilterHoldsEveryPaste)
+TEST_F(TypedTextBoxTest, ThePasteFilterHoldsEveryPasteAndMayPasteAnotherText)
 {
     start(CustomTextBox::Lines::Multi, 19);
-    box->setPasteFilter([](const QString& text) { return !text.contains(u'\t'); });
+    box->setPasteFilter([](const QString& text) {
+        if (text.contains(u'\t'))
+            return QString();
+        return text == u"AE"_s ? u"E"_s : text;
+    });
     QApplication::clipboard()->setText(u"A\tB"_s);
     QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(box.get(), Qt::Key_Insert, Qt::ShiftModifier);
@@ -138,6 +142,9 @@ TEST_F(TypedTextBoxTest, ThePasteFilterHoldsEveryPaste)
     QApplication::clipboard()->setText(u"AB"_s);
     QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), u"AB"_s);
+    QApplication::clipboard()->setText(u"AE"_s);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), u"ABE"_s);
     EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_FALSE(box->acceptDrops());
 }

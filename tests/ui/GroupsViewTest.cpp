@@ -574,12 +574,15 @@ TEST_F(GroupsViewTest, OnlyCharactersTheControllerShowsCanBeTypedOrPasted)
     QApplication::clipboard()->setText(u"X\nY"_s);
     QTest::keyClick(nameBox(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(nameBox()->szGetText(), u"ABC"_s) << "a text of two lines is not pasted at all";
-    QApplication::clipboard()->setText(u"ñ"_s);
+    QApplication::clipboard()->setText(u"€"_s);
     QTest::keyClick(nameBox(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(nameBox()->szGetText(), u"ABC"_s);
+    QApplication::clipboard()->setText(u"ñ"_s);
+    QTest::keyClick(nameBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nameBox()->szGetText(), u"ABCn"_s) << "pasted without its accent";
     QApplication::clipboard()->setText(u"XY"_s);
     QTest::keyClick(nameBox(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(nameBox()->szGetText(), u"ABCXY"_s);
+    EXPECT_EQ(nameBox()->szGetText(), u"ABCnXY"_s);
 
     chooseLanguage(katakana);
     EXPECT_EQ(nameBox()->maxLength(), 9);

@@ -131,7 +131,7 @@ TEST_F(NameBoxTest, RefusedKeysNeverReachTheText)
     QSignalSpy changes(box, &QPlainTextEdit::textChanged);
     type(box, u"é€\x1b"_s);
     paste(box, u"A\tB"_s);
-    paste(box, u"Aé"_s);
+    paste(box, u"A€"_s);
     EXPECT_EQ(changes.count(), 0) << "dropped before the box, not put back after";
     EXPECT_EQ(box->text(), u"AB"_s);
 }
@@ -160,7 +160,9 @@ TEST_F(NameBoxTest, PastesAreHeldToTheCharacterSetAndTheRules)
         {"two lines", QString(), u"AB\nCD"_s, u"AB\r\nCD"_s},
         {"CR LF as one break", QString(), u"AB\r\nCD"_s, u"AB\r\nCD"_s},
         {"a tab pastes nothing", u"XY"_s, u"A\tB"_s, u"XY"_s},
-        {"é pastes nothing", u"XY"_s, u"AéB"_s, u"XY"_s},
+        {"€ pastes nothing", u"XY"_s, u"A€B"_s, u"XY"_s},
+        {"é pastes as e", u"XY"_s, u"AéB"_s, u"XYAeB"_s},
+        {"é and € paste nothing", u"XY"_s, u"é€"_s, u"XY"_s},
         {"three short lines are undone", u"XY"_s, u"A\nB\nC"_s, u"XY"_s},
         {"a line grown past 9 is undone", u"ABCDEFG"_s, u"XYZ"_s, u"ABCDEFG"_s},
     };

@@ -1,0 +1,111 @@
+// The note at a name box that says why it refused a key, an input method's commit or a paste, gone at the next key.
+#include "CustomTextBox.h"
+#include "MainWindowFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RefusalHintTest : public MainWindowFixture
+{
+protected:
+    CustomTextBox* openNameBox()
+    {
+        start();
+        control<QComboBox>("cbInputLanguage")->setCurrentIndex(0);
+        setName(0, 0, QString());
+        click("txtProductName");
+        return control<CustomTextBox>("txtNameInput");
+    }
+
+    // The note the window shows for a refusal, as the user reads it.
+    QString hint() const
+    {
+        const auto* note = window->findChild<QLabel*>(u"refusalHint"_s);
+        return note && note->isVisible() ? note->text() : QString();
+    }
+
+    static void paste(CustomTextBox* box, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+TEST_F(RefusalHintTest, CremePastedIntoAnEmptyEnglishNameBecomesCremeAndTheHintSaysSo)
+{
+    CustomTextBox* box = openNameBox();
+    paste(box, u"Crème"_s);
+    EXPECT_EQ(box->szGetText(), u"Creme"_s);
+    EXPECT_EQ(hint(), u"Pasted as “Creme”: è cannot be shown by the controller"_s);
+    typeText(box, u"S"_s);
+    EXPECT_EQ(hint(), QString()) << "gone at the next key";
+    EXPECT_EQ(box->szGetText(), u"CremeS"_s);
+}
+
+TEST_F(RefusalHintTest, EachRefusalOfTheProductNameBoxSaysWhy)
+{
+    struct Case
+    {
+        QString typed;
+        QString refused; // typed after `typed`, or a paste when it starts with "paste:"
+        QString hint;
+    };
+    const Case cases[] = {
+        {u"AB"_s, u"é"_s, u"é cannot be shown by the controller"_s},
+        {u"ABCDEFGHI"_s, u"J"_s, u"at most 9 characters on a line"_s},
+        {u"AB\rCD"_s, u"\r"_s, u"a name has at most two lines"_s},
+        {u"AB"_s, u"paste:A\tB"_s, u"U+0009 cannot be shown by the controller"_s},
+        {u"AB"_s, u"paste:X\nY\nZ"_s, u"a name has at most two lines"_s},
+        {u"ABCDEFGHI\rABCDEFGH"_s, u"A"_s, u"at most 17 characters on two lines"_s},
+    };
+    CustomTextBox* box = openNameBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (QChar ch : c.typed) {
+            if (ch == u'\r')
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                typeText(box, QString(ch));
+        }
+        const QString before = box->text();
+        if (c.refused.startsWith(u"paste:"_s))
+            paste(box, c.refused.mid(6));
+        else if (c.refused == u"\r"_s)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            typeText(box, c.refused);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(hint(), c.hint);
+    }
+}
+
+TEST_F(RefusalHintTest, AnInputMethodCommitAndTheGroupNameBoxSayWhyToo)
+{
+    start();
+    click("lblMenuGroups");
+    auto* box = control<CustomTextBox>("txtGroupName");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    // Korean is the language at start.
+    QInputMethodEvent commit;
+    commit.setCommitString(u"A😀"_s);
+    QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->szGetText(), QString());
+    EXPECT_EQ(hint(), u"😀 cannot be shown by the controller"_s);
+
+    typeText(box, u"ABCDEFGHIJ"_s);
+    EXPECT_EQ(hint(), QString());
+    typeText(box, u"K"_s);
+    EXPECT_EQ(box->szGetText(), u"ABCDEFGHIJ"_s);
+    EXPECT_EQ(hint(), u"at most 10 characters"_s);
+}
+
+} // namespace
