@@ -25,21 +25,16 @@ QString ZK4File_missingMessage(const QString& path)
            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-namespace {
-
-// A path that names nothing, or cannot be looked at, is left to the open that follows to describe.
-bool existsButNotRegular(const QString& path)
+bool ZK4File_existsButNotRegular(const QString& path)
 {
     struct stat status;
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-} // namespace
-
 RegularFileOpen ZK4File_openRegularForReading(QFile& file, QString& error)
 {
     const QString path = file.fileName();
-    if (existsButNotRegular(path)) {
+    if (ZK4File_existsButNotRegular(path)) {
         error = ZK4File_notRegularMessage(path);
         return RegularFileOpen::NotRegular;
     }

@@ -17,6 +17,10 @@ QString ZK4File_notRegularCause();
 // is gone.
 QString ZK4File_missingMessage(const QString& path);
 
+// True when path names something (after following symlinks) that is not a regular file. A path that names
+// nothing, or cannot be looked at, is left to the open that follows to describe.
+bool ZK4File_existsButNotRegular(const QString& path);
+
 enum class RegularFileOpen { Opened, NotRegular, Failed };
 
 // Opens file (its name set) for reading, never blocking on what it finds. Unless it was opened, error holds
