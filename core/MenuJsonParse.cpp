@@ -7,6 +7,7 @@
 #include "RegularFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 
 #include <cstddef>
@@ -230,9 +231,17 @@ bool readPictureFile(Reader& reader, const QString& where, const QString& path, 
 {
     const QString fileName = QDir(folder).filePath(path);
     // A FIFO or a device could block the read or never end.
-    if (ZK4File_existsButNotRegular(fileName))
-        return reader.fail(where, ZK4File_notRegularMessage(fileName));
-    QImageReader imageReader(fileName);
+    QFile file(fileName);
+    QString error;
+    switch (ZK4File_openRegularForReading(file, error)) {
+    case RegularFileOpen::NotRegular:
+        return reader.fail(where, error);
+    case RegularFileOpen::Failed:
+        return reader.fail(where, fileName + QStringLiteral(": ") + error);
+    case RegularFileOpen::Opened:
+        break;
+    }
+    QImageReader imageReader(&file);
     const QImage image = imageReader.read();
     if (image.isNull())
         return reader.fail(where, QStringLiteral("%1: %2").arg(fileName, imageReader.errorString()));
