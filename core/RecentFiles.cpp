@@ -18,9 +18,11 @@ QString canonical(const QString& fileName)
 
 } // namespace
 
+RecentFiles::RecentFiles() : settings(organization, application) {}
+
 QStringList RecentFiles::files() const
 {
-    return QSettings(organization, application).value(key).toStringList().mid(0, maximum);
+    return settings.value(key).toStringList().mid(0, maximum);
 }
 
 void RecentFiles::add(const QString& fileName)
@@ -41,5 +43,5 @@ void RecentFiles::remove(const QString& fileName)
 
 void RecentFiles::store(const QStringList& files)
 {
-    QSettings(organization, application).setValue(key, files);
+    settings.setValue(key, files);
 }

@@ -3,6 +3,7 @@
 // The menu files opened or saved last, newest first, kept in the user's settings between runs. This is the
 // editor's one setting; it lives in QSettings under "zk4tabulo" (on Linux ~/.config/zk4tabulo/zk4tabulo.conf).
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ class RecentFiles
 {
 public:
     static constexpr int maximum = 8;
+
+    RecentFiles();
 
     // The kept paths, newest first, at most maximum of them.
     QStringList files() const;
@@ -19,4 +22,8 @@ public:
 
 private:
     void store(const QStringList& files);
+
+    // Read once; a change reaches the disk when the event loop next runs (or when this goes), not while the file
+    // that was opened is still being shown.
+    QSettings settings;
 };

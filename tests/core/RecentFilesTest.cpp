@@ -24,12 +24,15 @@ protected:
 
 TEST_F(RecentFilesTest, NewestFirstEachFileOnceAndAtMostEight)
 {
+    {
+        RecentFiles recent;
+        EXPECT_TRUE(recent.files().isEmpty());
+        for (int i = 1; i <= 10; ++i)
+            recent.add(QStringLiteral("/menus/m%1.cbr").arg(i));
+        // The same file by another spelling moves up instead of showing twice.
+        recent.add(QStringLiteral("/menus/../menus/m5.cbr"));
+    }
     RecentFiles recent;
-    EXPECT_TRUE(recent.files().isEmpty());
-    for (int i = 1; i <= 10; ++i)
-        recent.add(QStringLiteral("/menus/m%1.cbr").arg(i));
-    // The same file by another spelling moves up instead of showing twice.
-    recent.add(QStringLiteral("/menus/../menus/m5.cbr"));
 
     const QStringList expected{"/menus/m5.cbr", "/menus/m10.cbr", "/menus/m9.cbr", "/menus/m8.cbr",
                                "/menus/m7.cbr", "/menus/m6.cbr",  "/menus/m4.cbr", "/menus/m3.cbr"};
