@@ -431,4 +431,30 @@ TEST_F(ImageListDialogTest, PictureFilesDroppedInEditingModeAreAddedAsAddImageAd
     EXPECT_EQ(images.size(), 40);
 }
 
+TEST_F(ImageListDialogTest, EachAddAndDeleteIsOneStepOfTheHistoryGiven)
+{
+    UndoHistory history;
+    const QStringList files = pictureFiles(3);
+    dialogs.openFilesAnswers.enqueue(files);
+    dialogs.answers.enqueue(UserDialogs::Answer::Yes);
+    open(false);
+    dialog->setUndoHistory(&history, {UndoPlace::View::Products, 4, 0, 6});
+
+    QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+    ASSERT_EQ(images.size(), 16);
+    clickItem(14);
+    QTest::mouseClick(button("btnDeleteImage"), Qt::LeftButton);
+    ASSERT_EQ(images.size(), 15);
+    EXPECT_EQ(history.size(), 2);
+    EXPECT_EQ(history.undoText(), u"Delete Image"_s);
+
+    history.undo(images);
+    EXPECT_EQ(images.size(), 16);
+    EXPECT_EQ(history.undoText(), u"Add Image"_s);
+    const std::optional<UndoPlace> place = history.undo(images);
+    EXPECT_EQ(images, entries(13)) << "all three pictures of one add go in one step";
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->product, 4);
+}
+
 } // namespace
