@@ -44,7 +44,8 @@ public:
         for (const char* key : required)
             if (!value.contains(key))
                 return fail(where, QStringLiteral("the key %1 is missing").arg(keyName(key)));
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             const auto known = [&key](std::initializer_list<const char*> keys) {
                 return std::any_of(keys.begin(), keys.end(), [&key](const char* k) { return key == k; });
             };

@@ -1,0 +1,26 @@
+// Any bytes as a menu file: every file the reader accepts survives dump, parse and build with the same records.
+#include "FuzzText.h"
+
+#include "MenuJson.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    auto records = std::make_unique<MenuRecords>();
+    if (!ZK4MenuFile_readRecords(file, *records).ok)
+        return 0;
+    std::string json;
+    if (!ZK4MenuJson_dump(*records, {}, json).ok)
+        std::abort();
+    auto parsed = std::make_unique<MenuRecords>();
+    if (!ZK4MenuJson_parse(QByteArray::fromStdString(json), {}, *parsed).ok)
+        std::abort();
+    if (!zk4fuzz_sameRecords(*records, *parsed))
+        std::abort();
+    zk4fuzz_buildAndCompare(*parsed);
+    return 0;
+}
