@@ -1,10 +1,8 @@
 #include "MenuRules.h"
 
-#include "CharSet.h"
-#include "GroupRules.h"
 #include "Library.h"
-#include "NameEntryRules.h"
 #include "NameField.h"
+#include "NameRefusals.h"
 #include "ProductRules.h"
 #include "TimeValues.h"
 
@@ -35,35 +33,6 @@ QString quotedName(const QString& text)
     return quoted + u'"';
 }
 
-QString codePoint(char32_t c)
-{
-    const QString number = QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    if (!QChar::isPrint(c) || QChar::isSpace(c))
-        return number;
-    return QString::fromUcs4(&c, 1) + QStringLiteral(" (") + number + u')';
-}
-
-// The first character of text the controller cannot show, as a code point; line feeds pass when allowed.
-std::optional<char32_t> firstUnmapped(const QString& text, int language, bool lineBreaks)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (lineBreaks && c == u'\n')
-            continue;
-        if (!ZK4CharSet_isCharMapped(c.unicode(), std::uint8_t(language))) {
-            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                return QChar::surrogateToUcs4(c, text.at(i + 1));
-            return c.unicode();
-        }
-    }
-    return std::nullopt;
-}
-
-QString notShown(char32_t c)
-{
-    return codePoint(c) + QStringLiteral(" is not a character the controller can show");
-}
-
 // What is wrong with the bytes of a name field before any rule can judge its text; empty when nothing.
 QString fieldProblem(const char* field, std::size_t width)
 {
@@ -76,44 +45,14 @@ QString fieldProblem(const char* field, std::size_t width)
     return {};
 }
 
-QString productNameProblem(const MenuRecords& records, int slot, int language, const QString& text)
+// The name boxes' own refusals, the group's asked of the record with the editor's group count.
+QString nameProblem(const MenuRecords& records, const NameAt& at, const QString& text)
 {
-    const char* field = records.library.products[slot].names[language];
-    const int limit = ZK4Names_lineLimit(language);
-    switch (ZK4Names_checkText(text, language)) {
-    case NameTextRule::FirstLineTooLong:
-        return QStringLiteral("its first line is longer than %1 characters").arg(limit);
-    case NameTextRule::SecondLineTooLong:
-        return QStringLiteral("its second line is longer than %1 characters").arg(limit);
-    case NameTextRule::TooManyLines:
-        return QStringLiteral("it has more than two lines");
-    case NameTextRule::UnmappedCharacter:
-        return notShown(*firstUnmapped(text, language, true));
-    case NameTextRule::None:
-        break;
-    }
-    // The box holds a line break as two characters.
-    if (text.size() + text.count(u'\n') > ZK4_NAME_INPUT_LIMIT)
-        return QStringLiteral("it is longer than the %1 characters the name box takes").arg(ZK4_NAME_INPUT_LIMIT);
-    if (ZK4Product_isNameDuplicate(records.library, slot, language, field))
-        return QStringLiteral("Product name is duplicated!");
-    return {};
-}
-
-QString groupNameProblem(const MenuRecords& records, int slot, int language, const QString& text)
-{
-    // The group name box's own refusals, asked of a copy so that nothing is stored.
+    if (!at.group)
+        return ZK4Names_productNameRefusal(records.library, at.index, at.language, text);
     ProductGroups_Tag groups = records.groups;
     groups.groupCount = std::uint8_t(ZK4MenuRules_userGroupCount(records));
-    const GroupNameResult saved = ZK4Groups_saveGroupName(groups, slot - 1, language, text);
-    if (saved.outcome != GroupNameOutcome::Stored)
-        return saved.message;
-    if (!ZK4Names_isPasteAllowed(text, language, false))
-        return notShown(*firstUnmapped(text, language, false));
-    if (text.size() > ZK4Groups_nameInputLimit(language))
-        return QStringLiteral("it is longer than the %1 characters the group name box takes")
-            .arg(ZK4Groups_nameInputLimit(language));
-    return {};
+    return ZK4Names_groupNameRefusal(groups, at.index - 1, at.language, text);
 }
 
 MenuFinding settingFinding(int slot, ProductSetting setting, int value, const SettingVerdict& verdict,
@@ -211,8 +150,7 @@ std::optional<MenuFinding> ZK4MenuRules_checkName(const MenuRecords& records, co
     const QString text = Utility_convertUtf8ToUnicode(field, width);
     QString problem = fieldProblem(field, width);
     if (problem.isEmpty())
-        problem = at.group ? groupNameProblem(records, at.index, at.language, text)
-                           : productNameProblem(records, at.index, at.language, text);
+        problem = nameProblem(records, at, text);
     if (problem.isEmpty())
         return std::nullopt;
     const QString owner = at.group ? QStringLiteral("group %1").arg(at.index)

@@ -71,7 +71,7 @@ TEST(MenuJson, TheBuiltInLibraryBuildsWithItsUntypableNamesAsWarnings)
     // Slot 0's French Canadian name holds a tab, which no one could type.
     EXPECT_TRUE(std::any_of(built.warnings.cbegin(), built.warnings.cend(), [](const QString& line) {
         return line.startsWith("product 1 name (FrenchCanadian): \"") &&
-               line.endsWith("\": U+0009 is not a character the controller can show");
+               line.endsWith("\": The controller cannot show U+0009.");
     })) << built.warnings.join("\n").toStdString();
 }
 
