@@ -140,6 +140,10 @@ TEST_F(UndoTest, CtrlZInAnOpenNameBoxOrValueEditorIsTheEditorsOwn)
     undo();
     EXPECT_TRUE(box->isVisible());
     EXPECT_NE(box->szGetText(), u"AB"_s);
+    redo();
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_TRUE(box->isVisible()) << "the redo keys are the box's too: no redo under it, no end of the edit";
+    leaveEditor();
     EXPECT_EQ(editMenu().first, QString());
 
     const uint16_t temperature = product(0).cookTemp;
