@@ -11,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -35,13 +34,17 @@ constexpr QSize TILE_SIZE(72, 62);
 // Qt takes the patterns from the last parentheses, split at spaces, so the list cannot be written with commas.
 const QString PICTURE_FILTER = QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)");
 
+// Over the dialog only: the progress window is a window of its own, and its Cancel keeps the normal cursor.
 class WaitCursor
 {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    explicit WaitCursor(QWidget* dialog) : dialog(dialog) { dialog->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { dialog->unsetCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    QWidget* dialog;
 };
 
 QWidget* makePanel(QWidget* parent, const char* name)
@@ -242,7 +245,7 @@ void frmImageList::addImageFiles(const QStringList& fileNames)
     const QStringList taken = fileNames.mid(0, ZK4_MAX_IMAGES - productImages.size());
     QString failure;
     {
-        const WaitCursor waitCursor;
+        const WaitCursor waitCursor(this);
         PictureImport import(taken);
         QEventLoop loop;
         const std::unique_ptr<UserProgress> progress = dialogs.progress(

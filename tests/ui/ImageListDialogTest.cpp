@@ -401,6 +401,7 @@ TEST_F(ImageListDialogTest, PicturesDecodedTogetherArriveInTheOrderChosenAndCanc
         EXPECT_EQ(dialogs.progressWindows[0].values, values);
         EXPECT_TRUE(dialogs.messages.isEmpty());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor) << "the wait cursor is gone with the add";
     }
 }
 
