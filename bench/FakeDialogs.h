@@ -12,6 +12,7 @@ public:
     QString openFile(QWidget*, const QString&) override { return {}; }
     QStringList openFiles(QWidget*, const QString&) override { return {}; }
     QString saveFile(QWidget*, const QString&) override { return {}; }
+    bool print(QWidget*, QPrinter&) override { return false; }
     std::unique_ptr<UserProgress> progress(QWidget*, const QString&, int, std::function<void()>) override
     {
         return std::make_unique<SilentProgress>();

@@ -1,6 +1,7 @@
 #include "MenuChartDocument.h"
 
 #include "MenuChartPainter.h"
+#include "SafeFileWriter.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -52,4 +53,13 @@ QByteArray ZK4Chart_png(const MenuChart& chart, QPageSize::PageSizeId paper)
     buffer.open(QIODevice::WriteOnly);
     ZK4Chart_image(chart, paper).save(&buffer, "PNG");
     return bytes;
+}
+
+FileSaveResult ZK4Chart_writeFile(const QString& fileName, const MenuChart& chart, QPageSize::PageSizeId paper,
+                                  MenuChartFormat format)
+{
+    SafeFileWriter file(fileName);
+    if (file.open())
+        file.commit(format == MenuChartFormat::Pdf ? ZK4Chart_pdf(chart, paper) : ZK4Chart_png(chart, paper), 0);
+    return file.result();
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -116,4 +117,10 @@ void QtUserDialogs::report(QWidget* parent, const QString& text, const QStringLi
     dialog.resize(560, 320);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
     dialog.exec();
+}
+
+bool QtUserDialogs::print(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -15,4 +15,5 @@ public:
     std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
                                            std::function<void()> canceled) override;
     void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 // A progress window over a long task; it goes when this object does.
@@ -42,4 +43,6 @@ public:
                                                    std::function<void()> canceled) = 0;
     // A modal report: text above a list of lines the user can scroll, select and copy; OK, Enter or Escape close it.
     virtual void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) = 0;
+    // The print dialog, which sets up printer; true when the user chose to print.
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
 };

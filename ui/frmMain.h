@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class ChartCommands;
 class CustomTextBox;
 class NamesTableCommands;
 class DecimalInput;
@@ -303,6 +304,8 @@ private:
     QAction* msiSaveAs;
     // "Export Names…" and "Import Names…"
     NamesTableCommands* namesTableCommands;
+    // "Export Chart…" and "Print…"
+    ChartCommands* chartCommands;
     QAction* msiExit;
     QMenu* msiEdit;
     QAction* msiUndo;

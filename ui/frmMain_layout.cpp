@@ -1,3 +1,4 @@
+#include "ChartCommands.h"
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
 #include "FormFonts.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -217,6 +219,12 @@ void frmMain::buildMenuBar()
              change();
          },
          [this] { showUndoPlace(undoPlace()); }});
+    chartCommands = new ChartCommands(*this, dialogs, *msiFile, [this] {
+        commitOpenEditors();
+        const QString title = QFileInfo(editing.menuFileName).fileName();
+        return ChartSource{editing.currentInputLanguage, title.isEmpty() ? QStringLiteral("ZK4 Tabulo") : title,
+                           lstProductImages};
+    });
     msiFile->addSeparator();
     msiExit = item(msiFile, "msiExit", QStringLiteral("&Exit"));
     msiEdit = msMain->addMenu(QStringLiteral("&Edit"));

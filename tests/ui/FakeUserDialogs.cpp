@@ -1,6 +1,7 @@
 #include "FakeUserDialogs.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <utility>
 
 namespace {
@@ -125,7 +126,19 @@ std::unique_ptr<UserProgress> FakeUserDialogs::progress(QWidget*, const QString&
     return std::make_unique<FakeProgress>(*this, cancelAt, std::move(canceled));
 }
 
+bool FakeUserDialogs::print(QWidget*, QPrinter& printer)
+{
+    openBox();
+    ++printDialogs;
+    if (printAnswers.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printAnswers.dequeue());
+    return true;
+}
+
 bool FakeUserDialogs::allAnswersUsed() const
 {
-    return answers.isEmpty() && openFileAnswers.isEmpty() && openFilesAnswers.isEmpty() && saveFileAnswers.isEmpty();
+    return answers.isEmpty() && openFileAnswers.isEmpty() && openFilesAnswers.isEmpty() && saveFileAnswers.isEmpty() &&
+           printAnswers.isEmpty();
 }

@@ -50,6 +50,9 @@ public:
     std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
                                            std::function<void()> canceled) override;
     void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) override;
+    // Prints to the next PDF file of printAnswers, as a printer chosen in the dialog would print; cancelled when
+    // there is none.
+    bool print(QWidget* parent, QPrinter& printer) override;
 
     // Every message shown so far, oldest first.
     QList<RecordedMessage> messages;
@@ -71,6 +74,9 @@ public:
     QList<ProgressRecord> progressWindows;
     // The next progress window presses Cancel once it has been given this value; -1 never.
     int cancelProgressAt = -1;
+    QQueue<QString> printAnswers;
+    // How often the print dialog was shown.
+    int printDialogs = 0;
 
     // Each report shown: its text, caption and lines.
     struct ReportRecord

@@ -181,7 +181,8 @@ TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
     EXPECT_EQ(control<QMenu>("msiFile")->title(), u"&File"_s);
     EXPECT_THAT(texts(control<QMenu>("msiFile")),
                 ElementsAre(u"&New"_s, u"&Open"_s, u"Recent &Files"_s, u"&Save"_s, u"Save &As"_s, u"-"_s,
-                            u"Export Na&mes…"_s, u"&Import Names…"_s, u"-"_s, u"&Exit"_s));
+                            u"Export Na&mes…"_s, u"&Import Names…"_s, u"Export &Chart…"_s, u"&Print…"_s,
+                            u"-"_s, u"&Exit"_s));
     EXPECT_EQ(control<QMenu>("msiEdit")->title(), u"&Edit"_s);
     EXPECT_THAT(texts(control<QMenu>("msiEdit")), ElementsAre(u"&Undo"_s, u"&Redo"_s));
     EXPECT_EQ(control<QMenu>("msiHelp")->title(), u"&Help"_s);
