@@ -72,6 +72,7 @@ MenuChartResult ZK4Chart_build(const ProductLibrary& library, const ProductGroup
 
     MenuChartResult result{true, {}, {}};
     MenuChart& chart = result.chart;
+    chart.language = options.language;
     chart.title = options.group > 0 ? groupTitle(groups, options.group, options.language) : options.title;
     chart.date = options.date.toString(Qt::ISODate);
     chart.unit = Utility_getTempUnitSuffix(library.config.tempUnit);

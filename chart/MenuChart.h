@@ -43,6 +43,7 @@ struct MenuChartCard
 
 struct MenuChart
 {
+    int language = 0; // of the names: it chooses the face for Korean and Japanese text
     QString title;
     QString date;
     QString unit;

@@ -44,12 +44,22 @@ const QColor cardLine(0x99, 0x99, 0x99);
 const QColor disabledFill(0xE4, 0xE4, 0xE4);
 const QColor numberFill(0x30, 0x30, 0x30);
 
-QFont chartFont(double points, bool bold = false, bool italic = false)
+constexpr int katakana = 9;
+
+// Latin, Cyrillic and Greek from Liberation Sans; Hangul, kana and kanji from the Noto CJK face of the chart's
+// language, named rather than left to the system's fallback, which picks whatever CJK face happens to be there.
+QStringList chartFamilies(int language)
+{
+    const QString korean = QStringLiteral("Noto Sans CJK KR");
+    const QString japanese = QStringLiteral("Noto Sans CJK JP");
+    return {QStringLiteral("Liberation Sans"), language == katakana ? japanese : korean,
+            language == katakana ? korean : japanese};
+}
+
+QFont chartFont(const QStringList& families, double points, bool bold = false, bool italic = false)
 {
     QFont font;
-    // The printed chart takes its CJK text from Noto Sans CJK, whatever face fontconfig would offer first: the
-    // window's compact CJK faces are chosen for its small boxes, not for print.
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Noto Sans CJK KR")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -121,7 +131,10 @@ QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double wi
 class CardPainter
 {
 public:
-    CardPainter(QPainter& painter, const Ruler& mm) : painter(painter), mm(mm) {}
+    CardPainter(QPainter& painter, const Ruler& mm, QStringList families)
+        : painter(painter), mm(mm), families(std::move(families))
+    {
+    }
 
     // place is the card's rectangle in millimetres; a card wider than designed gives its text the room.
     void paint(const MenuChartCard& card, const QRectF& place, double scale)
@@ -153,7 +166,7 @@ public:
             row += valueRowHeight;
         }
         painter.setPen(ink);
-        painter.setFont(chartFont(valueSize * scale));
+        painter.setFont(chartFont(families, valueSize * scale));
         painter.drawText(at(column, row, columnWidth, valueRowHeight), Qt::AlignLeft | Qt::AlignVCenter, card.aif);
     }
 
@@ -176,20 +189,20 @@ private:
     {
         if (card.name.isEmpty()) {
             painter.setPen(captionInk);
-            drawFittedLines(painter, box, {ZK4Chart_noNameMark}, chartFont(nameSize * scale, false, true),
+            drawFittedLines(painter, box, {ZK4Chart_noNameMark}, chartFont(families, nameSize * scale, false, true),
                             Qt::AlignLeft);
             return;
         }
         painter.setPen(ink);
-        drawFittedLines(painter, box, card.name.split(u'\n'), chartFont(nameSize * scale, true), Qt::AlignLeft);
+        drawFittedLines(painter, box, card.name.split(u'\n'), chartFont(families, nameSize * scale, true), Qt::AlignLeft);
     }
 
     void paintValue(const QString& caption, const QString& text, const QRectF& box, double scale)
     {
-        painter.setFont(chartFont(valueSize * scale));
+        painter.setFont(chartFont(families, valueSize * scale));
         painter.setPen(captionInk);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, caption);
-        painter.setFont(chartFont(valueSize * scale, true));
+        painter.setFont(chartFont(families, valueSize * scale, true));
         painter.setPen(ink);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
@@ -197,7 +210,7 @@ private:
     // Under the picture: the product number, then the marks and the groups the product belongs to.
     void paintNumberAndNotes(const MenuChartCard& card, const QRectF& box, double scale)
     {
-        const QFont numberFont = chartFont(numberSize * scale, true);
+        const QFont numberFont = chartFont(families, numberSize * scale, true);
         const QString number = QString::number(card.slot + 1);
         const QFontMetricsF numberMetrics(numberFont, painter.device());
         const double badgeHeight = std::min(box.height(), numberMetrics.height() * 1.1);
@@ -217,7 +230,7 @@ private:
             return;
         const QRectF noteBox(badge.right() + mm(0.8 * scale), box.top(), box.right() - badge.right() - mm(0.8 * scale),
                              box.height());
-        const QFont noteFont = chartFont(noteSize * scale, false, !card.enabled);
+        const QFont noteFont = chartFont(families, noteSize * scale, false, !card.enabled);
         painter.setPen(ink);
         drawFittedLines(painter, noteBox,
                         wrapped(notes.join(QStringLiteral(", ")), QFontMetricsF(noteFont, painter.device()),
@@ -227,21 +240,23 @@ private:
 
     QPainter& painter;
     const Ruler& mm;
+    const QStringList families;
     QHash<std::pair<qint64, int>, QImage> enlargedPictures;
 };
 
-void paintHeader(QPainter& painter, const Ruler& mm, const QRectF& area, const MenuChart& chart)
+void paintHeader(QPainter& painter, const Ruler& mm, const QStringList& families, const QRectF& area,
+                 const MenuChart& chart)
 {
     const QRectF header(area.left(), area.top(), area.width(), area.height() - mm(2));
     painter.setPen(ink);
     const QString info = QStringLiteral("Made %1\nTemperatures in %2").arg(chart.date, chart.unit);
-    const QFont infoFont = chartFont(headerInfoSize);
+    const QFont infoFont = chartFont(families, headerInfoSize);
     const double infoWidth = QFontMetricsF(infoFont, painter.device()).horizontalAdvance(
                                  QStringLiteral("Temperatures in %1").arg(chart.unit)) + mm(2);
     painter.setFont(infoFont);
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, info);
     drawFittedLines(painter, QRectF(header.left(), header.top(), header.width() - infoWidth, header.height()),
-                    {chart.title}, chartFont(titleSize, true), Qt::AlignLeft);
+                    {chart.title}, chartFont(families, titleSize, true), Qt::AlignLeft);
     painter.setPen(QPen(ink, mm(0.4)));
     painter.drawLine(QPointF(area.left(), header.bottom() + mm(0.5)), QPointF(area.right(), header.bottom() + mm(0.5)));
 }
@@ -295,15 +310,16 @@ void ZK4Chart_paint(QPainter& painter, const QRectF& page, const MenuChart& char
 
     const QSizeF pageMm(mm.mm(page.width()), mm.mm(page.height()));
     const QRectF area = mm.rect(pageMargin, pageMargin, pageMm.width() - 2 * pageMargin, headerHeight);
-    paintHeader(painter, mm, area, chart);
+    const QStringList families = chartFamilies(chart.language);
+    paintHeader(painter, mm, families, area, chart);
 
     if (chart.cards.isEmpty()) {
-        painter.setFont(chartFont(headerInfoSize * 1.5));
+        painter.setFont(chartFont(families, headerInfoSize * 1.5));
         painter.drawText(mm.rect(pageMargin, pageMargin + headerHeight, pageMm.width() - 2 * pageMargin, 40),
                          Qt::AlignCenter, QStringLiteral("No products to show."));
     }
     const MenuChartLayout layout = ZK4Chart_layout(int(chart.cards.size()), pageMm);
-    CardPainter cards(painter, mm);
+    CardPainter cards(painter, mm, families);
     for (int i = 0; i < chart.cards.size(); ++i)
         cards.paint(chart.cards[i], layout.cards[i], layout.grid.scale);
     painter.restore();

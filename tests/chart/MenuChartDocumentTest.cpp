@@ -103,6 +103,11 @@ TEST_F(MenuChartDocument, KatakanaNamesAndLetterPaper)
     const QString text = pdfText(pdf);
     for (const char* name : {"フライド", "ポテト", "エビフライ", "ランチ"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    // Kana and kanji in the Japanese face, not whichever CJK face the system would fall back to.
+    bool hasJapanese = false;
+    for (const QString& row : popplerTable("pdffonts", pdf))
+        hasJapanese = hasJapanese || row.startsWith("NotoSansCJKjp");
+    EXPECT_TRUE(hasJapanese);
 }
 
 TEST_F(MenuChartDocument, PicturesAreEmbeddedOnceEachEnlargedByWholePixels)
