@@ -21,6 +21,7 @@ const AddCommand commands[] = {
     zk4cli_addNamesCommand,
     zk4cli_addBuildCommand,
     zk4cli_addDiffCommand,
+    zk4cli_addChartCommand,
 };
 
 const char exitStatus[] = "Exit status: 0 when every file is sound, 1 when one is not or the output fails, "

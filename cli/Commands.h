@@ -15,3 +15,4 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context);
 void zk4cli_addNamesCommand(CLI::App& app, CliContext& context);
 void zk4cli_addBuildCommand(CLI::App& app, CliContext& context);
 void zk4cli_addDiffCommand(CLI::App& app, CliContext& context);
+void zk4cli_addChartCommand(CLI::App& app, CliContext& context);

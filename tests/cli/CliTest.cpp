@@ -3,6 +3,9 @@
 #include "CliSupport.h"
 #include "Crc16.h"
 #include "LibraryFixture.h"
+#include "MenuChartDocument.h"
+#include "MenuChartPainter.h"
+#include "Poppler.h"
 
 #include <gtest/gtest.h>
 
@@ -280,12 +283,12 @@ TEST_F(Cli, HelpAndVersionGoToStandardOutput)
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.err.isEmpty());
-    for (const char* command : {"new", "verify", "dump", "build", "diff"})
+    for (const char* command : {"new", "verify", "dump", "build", "diff", "chart"})
         EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1 ").arg(command))) << command;
     EXPECT_EQ(runCli({"-h"}).out, help.out);
 
     // Each command has its own help, which names its argument.
-    for (const char* command : {"new", "verify", "dump", "build"}) {
+    for (const char* command : {"new", "verify", "dump", "build", "chart"}) {
         const CliRun own = runCli({command, "-h"});
         EXPECT_EQ(own.status, 0);
         EXPECT_TRUE(own.out.contains(QStringLiteral("Usage: zk4tabulo-cli %1 [OPTIONS] FILE").arg(command)))
@@ -390,6 +393,116 @@ TEST_F(Cli, WhatIsNotARegularFileIsRefusedWithoutBlocking)
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "new must leave the FIFO as it was";
+}
+
+class CliChart : public Cli
+{
+protected:
+    void SetUp() override { ASSERT_EQ(runCli({"new", path("menu.cbr")}).status, 0); }
+
+    CliRun chart(const QStringList& options) { return runCli(QStringList{"chart", path("menu.cbr")} + options); }
+};
+
+TEST_F(CliChart, WritesTheLibraryAsAOnePagePdfInTheLanguageChosen)
+{
+    const CliRun run = chart({"-o", path("chart.pdf"), "--language", "korean"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty());
+    const QString pdf = path("chart.pdf");
+    EXPECT_EQ(pdfInfo(pdf, "Pages"), "1");
+    EXPECT_TRUE(pdfInfo(pdf, "Page size").endsWith("(A4)"));
+    const QString text = pdfText(pdf);
+    for (const char* expected : {"menu.cbr", "감자튀김", "치킨버거", "335°F", "03:10", "01:30:00", "점심식사"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(text.contains("French")) << "English is not the language chosen";
+}
+
+TEST_F(CliChart, OptionsChooseThePaperTheGroupAndTheSlots)
+{
+    struct Case
+    {
+        QStringList options;
+        QStringList present;
+        QStringList absent;
+        QString pageSize;
+    };
+    const Case cases[] = {
+        {{}, {"French", "Fries", "Waffle"}, {"Product Disabled", "(no name)"}, "(A4)"},
+        {{"--paper", "letter"}, {"French"}, {}, "(letter)"},
+        {{"--group", "1"}, {"BREAKFAST", "Egg Patty", "Croissant", "Fried Egg"}, {"Fries", "Donuts"}, "(A4)"},
+        {{"--all"}, {"Product Disabled", "(no name)", "40"}, {}, "(A4)"},
+        {{"--group", "3", "--language", "Russian"}, {"СМЕНАМЕНЮ", "Фалафель"}, {"French"}, "(A4)"},
+    };
+    for (const Case& c : cases) {
+        const QString name = c.options.join(' ');
+        const CliRun run = chart(QStringList{"-o", path("chart.pdf")} + c.options);
+        ASSERT_EQ(run.status, 0) << name.toStdString() << ": " << run.err.toStdString();
+        const QString text = pdfText(path("chart.pdf"));
+        for (const QString& expected : c.present)
+            EXPECT_TRUE(text.contains(expected)) << name.toStdString() << ": " << expected.toStdString();
+        for (const QString& unexpected : c.absent)
+            EXPECT_FALSE(text.contains(unexpected)) << name.toStdString() << ": " << unexpected.toStdString();
+        EXPECT_TRUE(pdfInfo(path("chart.pdf"), "Page size").endsWith(c.pageSize)) << name.toStdString();
+    }
+}
+
+TEST_F(CliChart, RefusalsNameTheFileAndUsageErrorsTheOption)
+{
+    writeBytes("damaged.cbr", QByteArray(100, '\0'));
+    struct Case
+    {
+        QStringList arguments;
+        int status;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"chart", path("menu.cbr"), "-o", path("chart.pdf"), "--group", "4"},
+         1,
+         path("menu.cbr") + ": There is no group 4: the library has 3 groups.\n"},
+        {{"chart", path("damaged.cbr"), "-o", path("chart.pdf")},
+         1,
+         path("damaged.cbr") + ": File read failed. The file is shorter than its 336-byte header.\n"},
+        {{"chart", path("menu.cbr"), "-o", path("no folder/chart.pdf")},
+         1,
+         path("no folder/chart.pdf") + ": No such file or directory\n"},
+        {{"chart", path("menu.cbr")}, 2, "chart: missing --output\n"},
+        {{"chart", path("menu.cbr"), "-o", path("chart.pdf"), "--group", "9"}, 2, ""},
+        {{"chart", path("menu.cbr"), "-o", path("chart.pdf"), "--language", "Klingon"}, 2, ""},
+        {{"chart", path("menu.cbr"), "-o", path("chart.pdf"), "--paper", "A5"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        if (c.status == 1)
+            EXPECT_EQ(run.err, c.err);
+        else
+            EXPECT_TRUE(run.err.startsWith(c.err) && run.err.contains("Usage:")) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("chart.pdf")));
+}
+
+TEST_F(CliChart, ThePngOfTheRealProgramShowsEachPictureAtItsCard)
+{
+    // A picture of one flat colour for the first product, read back as the file stores it.
+    ZK4Menus_loadDefaultLibrary();
+    QList<QImage> images = ZK4Images_defaultProductImages();
+    images[1].fill(QColor(200, 40, 40));
+    ASSERT_TRUE(ZK4MenuFile_writeFile(path("menu.cbr"), images).ok);
+    ASSERT_TRUE(ZK4MenuFile_readFile(path("menu.cbr"), images).ok);
+    const QRgb stored = images[1].pixel(35, 35);
+
+    const CliRun run =
+        runProgram({"chart", path("menu.cbr"), "--png", "-o", path("chart.png")}, path("out.txt"), path("err.txt"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    QImage png;
+    ASSERT_TRUE(png.load(path("chart.png"), "PNG"));
+    EXPECT_EQ(png.size(), QSize(1240, 1754)); // A4 at 150 dpi
+    const MenuChartLayout layout = ZK4Chart_layout(13, QSizeF(210, 297));
+    const auto pixelAt = [&](const QPointF& mm) { return png.pixel((mm * ZK4_CHART_PNG_DPI / 25.4).toPoint()); };
+    EXPECT_EQ(pixelAt(layout.pictures[0].center()), stored);
+    EXPECT_NE(pixelAt(layout.pictures[1].center()), stored);
 }
 
 } // namespace

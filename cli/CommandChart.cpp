@@ -1,0 +1,94 @@
+// chart FILE -o OUT: the library held in a menu file as a one-page chart, a PDF or a PNG.
+
+#include "Commands.h"
+
+#include "Library.h"
+#include "MenuChartDocument.h"
+#include "MenuFile.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+struct ChartArguments
+{
+    std::string file;
+    std::string output;
+    std::string language = "English";
+    std::string paper = "A4";
+    int group = 0;
+    bool all = false;
+    bool png = false;
+};
+
+std::vector<std::string> languageNames()
+{
+    std::vector<std::string> names;
+    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
+        names.push_back(ZK4Menus_languageName(language).toStdString());
+    return names;
+}
+
+int languageIndex(const std::string& name)
+{
+    const std::vector<std::string> names = languageNames();
+    return int(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+void writeChart(CliContext& context, const ChartArguments& arguments)
+{
+    const QString fileName = zk4cli_fileName(arguments.file);
+    QList<QImage> images;
+    const MenuReadResult read = ZK4MenuFile_readFile(fileName, images);
+    if (!read.ok) {
+        zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(read));
+        return;
+    }
+    MenuChartOptions options;
+    options.language = languageIndex(arguments.language);
+    options.group = arguments.group;
+    options.all = arguments.all;
+    options.title = QFileInfo(fileName).fileName();
+    options.date = QDate::currentDate();
+    const MenuChartResult chart =
+        ZK4Chart_build(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), images, options);
+    if (!chart.ok) {
+        zk4cli_fileFailed(context, fileName, chart.message);
+        return;
+    }
+    const QString output = zk4cli_fileName(arguments.output);
+    const FileSaveResult written =
+        ZK4Chart_writeFile(output, chart.chart, arguments.paper == "Letter" ? QPageSize::Letter : QPageSize::A4,
+                           arguments.png ? MenuChartFormat::Png : MenuChartFormat::Pdf);
+    if (!written.ok)
+        zk4cli_fileFailed(context, output, written.cause);
+}
+
+} // namespace
+
+void zk4cli_addChartCommand(CLI::App& app, CliContext& context)
+{
+    CLI::App* command =
+        app.add_subcommand("chart", "Write the library held in FILE as a one-page menu chart with pictures.");
+    auto arguments = std::make_shared<ChartArguments>();
+    command->add_option("FILE", arguments->file, "the menu file to show")->required()->type_name("");
+    command->add_option("-o,--output", arguments->output, "the PDF (or PNG) file to write; an existing file is replaced")
+        ->required()
+        ->type_name("OUT");
+    command->add_option("--language", arguments->language, "the language of the names (default English)")
+        ->transform(CLI::IsMember(languageNames(), CLI::ignore_case))
+        ->type_name("NAME");
+    command->add_option("--paper", arguments->paper, "the paper size (default A4)")
+        ->transform(CLI::IsMember({"A4", "Letter"}, CLI::ignore_case))
+        ->type_name("A4|Letter");
+    command->add_option("--group", arguments->group, "only the products of user group N, titled with its name")
+        ->check(CLI::Range(1, ZK4_MAX_USER_GROUPS))
+        ->type_name("N");
+    command->add_flag("--all", arguments->all, "also the disabled and unnamed slots, marked as such");
+    command->add_flag("--png", arguments->png, "write the page as a PNG image at 150 dpi instead of a PDF");
+    command->callback([&context, arguments] { writeChart(context, *arguments); });
+}
