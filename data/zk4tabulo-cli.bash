@@ -21,6 +21,29 @@ _zk4tabulo_cli_command()
         names)
             _zk4tabulo_cli_names "$cur" "$prev"
             ;;
+        chart)
+            case $prev in
+                -o | --output)
+                    _filedir '@(pdf|png)'
+                    ;;
+                --language)
+                    COMPREPLY=($(compgen -W "English French FrenchCanadian Spanish Portuguese German Korean Russian Italian Katakana" -- "$cur"))
+                    ;;
+                --paper)
+                    COMPREPLY=($(compgen -W "A4 Letter" -- "$cur"))
+                    ;;
+                --group)
+                    COMPREPLY=($(compgen -W "1 2 3 4 5 6 7" -- "$cur"))
+                    ;;
+                *)
+                    if [[ $cur == -* ]]; then
+                        COMPREPLY=($(compgen -W "-o --output --language --paper --group --all --png -h --help" -- "$cur"))
+                    else
+                        _filedir cbr
+                    fi
+                    ;;
+            esac
+            ;;
     esac
 }
 
@@ -87,7 +110,7 @@ _zk4tabulo_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="new verify dump build diff names"
+    local commands="new verify dump build diff names chart"
     local options="-h --help --version"
 
     if ((cword == 1)); then
