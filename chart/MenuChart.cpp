@@ -41,13 +41,11 @@ MenuChartCard cardOf(const Product& product, int slot, const ProductGroups_Tag& 
     card.name = fieldText(product.names[language]);
     card.enabled = product.enabled != 0;
     // In the order a recipe is run on the fryer: heat, cook, shake, hold; the sensitivity last.
-    static constexpr std::pair<ProductSetting, const char*> shown[] = {
-        {ProductSetting::CookTemp, "Cook Temp"}, {ProductSetting::CookTime, "Cook Time"},
-        {ProductSetting::ShakeTime1, "Shake 1"}, {ProductSetting::ShakeTime2, "Shake 2"},
-        {ProductSetting::HoldTime, "Hold Time"}, {ProductSetting::CookFlex, "Sensitivity"},
-    };
-    for (const auto& [setting, caption] : shown)
-        card.values.append({QString::fromLatin1(caption),
+    static constexpr ProductSetting shown[] = {ProductSetting::CookTemp,   ProductSetting::CookTime,
+                                               ProductSetting::ShakeTime1, ProductSetting::ShakeTime2,
+                                               ProductSetting::HoldTime,   ProductSetting::CookFlex};
+    for (const ProductSetting setting : shown)
+        card.values.append({ZK4Product_settingCaption(setting),
                             ZK4Product_settingText(setting, ZK4Product_settingValue(product, setting), tempUnit)});
     card.aif = product.aifEnabled != 0 ? QStringLiteral("AIF Enabled") : QStringLiteral("AIF Disabled");
     for (int group = 1; group <= ZK4Groups_userGroupCount(groups); ++group) {
