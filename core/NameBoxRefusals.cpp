@@ -14,11 +14,16 @@ bool isLineBreak(char32_t c)
     return c == u'\r' || c == u'\n';
 }
 
+bool isMapped(char32_t c, int language)
+{
+    return c <= 0xFFFF && ZK4CharSet_isCharMapped(char16_t(c), std::uint8_t(language));
+}
+
 bool isTaken(char32_t c, int language, bool allowLineBreaks)
 {
     if (isLineBreak(c) || c == u'\b')
         return allowLineBreaks;
-    return c <= 0xFFFF && ZK4CharSet_isCharMapped(char16_t(c), std::uint8_t(language));
+    return isMapped(c, language);
 }
 
 // Letters that Unicode does not decompose into a base letter and a mark, spelt as the languages that use them do.
@@ -76,7 +81,12 @@ QString ZK4Names_ruleRefusal(NameTextRule rule, const QString& text, int languag
     case NameTextRule::TooManyLines:
         return ZK4Names_lineCountRefusal();
     case NameTextRule::UnmappedCharacter:
-        return ZK4Names_textRefusal(text, language, true);
+        // The rule lets line breaks through but not a backspace, which a paste into the box may carry.
+        for (const char32_t c : text.toUcs4()) {
+            if (!isLineBreak(c) && !isMapped(c, language))
+                return ZK4Names_characterRefusal(c);
+        }
+        break;
     }
     return QString();
 }
@@ -84,6 +94,12 @@ QString ZK4Names_ruleRefusal(NameTextRule rule, const QString& text, int languag
 QString ZK4Names_lineCountRefusal()
 {
     return QStringLiteral("a name has at most two lines");
+}
+
+QString ZK4Names_inputLimitRefusal(int inputLimit, bool allowLineBreaks)
+{
+    return allowLineBreaks ? QStringLiteral("at most %1 characters on two lines").arg(inputLimit - 2)
+                           : QStringLiteral("at most %1 characters").arg(inputLimit);
 }
 
 QString ZK4Names_withoutAccents(const QString& text, int language, bool allowLineBreaks)

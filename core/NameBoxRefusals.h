@@ -14,11 +14,15 @@ QString ZK4Names_characterRefusal(char32_t character);
 // product box (allowLineBreaks) takes line breaks, the group box refuses them as a second line.
 QString ZK4Names_textRefusal(const QString& text, int language, bool allowLineBreaks);
 
-// The refusal of a change that broke a rule of the product name box; empty for NameTextRule::None.
+// The refusal of a change that broke a rule of the product name box; empty for NameTextRule::None only.
 QString ZK4Names_ruleRefusal(NameTextRule rule, const QString& text, int language);
 
 // "a name has at most two lines": the refusal of an Enter on the second line.
 QString ZK4Names_lineCountRefusal();
+
+// The refusal of what would take a name box past inputLimit, its most characters: the product box
+// (allowLineBreaks) counts a line break as two, so its limit is told as what two lines may hold.
+QString ZK4Names_inputLimitRefusal(int inputLimit, bool allowLineBreaks);
 
 // text with the accents taken off its Latin letters (é → e, ß → ss, æ → ae, ø → o, ł → l, and any letter whose
 // Unicode decomposition is a base letter with combining marks) when every character the box refuses is such a

@@ -1,8 +1,8 @@
 #pragma once
 
-// Why a name box would not take a name, in words: for names that arrive without a box (an imported table), so
-// that they meet the same rules as typed ones and the user learns which rule refused them. A name here is in the
-// stored form: each line break one line feed.
+// Why a name box would not take a name, in the words of the box's own hint: for names that arrive without a box
+// (an imported table), so that they meet the same rules as typed ones and the user learns which rule refused
+// them. A name here is in the stored form: each line break one line feed.
 
 #include "Records.h"
 

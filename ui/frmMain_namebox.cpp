@@ -73,9 +73,7 @@ QString frmMain::nameBox_Paste(CustomTextBox* box, const QString& text, bool all
 
 void frmMain::nameBox_InputLimitReached(CustomTextBox* box)
 {
-    refusalHint.show(box, box == txtGroupName
-                              ? QStringLiteral("at most %1 characters").arg(box->maxLength())
-                              : QStringLiteral("at most %1 characters on two lines").arg(box->maxLength() - 2));
+    refusalHint.show(box, ZK4Names_inputLimitRefusal(box->maxLength(), box != txtGroupName));
 }
 
 void frmMain::txtEditName_TextChanged()

@@ -166,16 +166,16 @@ TEST_F(CliText, WithABaseARenamedProductIsHeldToTheNameBox)
     const CliRun refused =
         runCli({"build", path("renamed.json"), "-o", path("renamed.cbr"), "--base", path("menu.cbr")});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.err.contains(path("renamed.json") + ": product 5 names English: \"Corn Dogé\": The controller "
-                                                            "cannot show \"é\" (U+00E9).\n"))
+    EXPECT_TRUE(refused.err.contains(path("renamed.json") + ": product 5 names English: \"Corn Dogé\": é cannot be "
+                                                            "shown by the controller\n"))
         << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("renamed.cbr")));
 
     // Without a base the name is reported as verify --strict reports it, and built.
     const CliRun warned = runCli({"build", path("renamed.json"), "-o", path("renamed.cbr")});
     EXPECT_EQ(warned.status, 0);
-    EXPECT_TRUE(warned.err.contains(path("renamed.json") + ": product 5 name (English): \"Corn Dogé\": The controller "
-                                                           "cannot show \"é\" (U+00E9).\n"));
+    EXPECT_TRUE(warned.err.contains(path("renamed.json") + ": product 5 name (English): \"Corn Dogé\": é cannot be "
+                                                           "shown by the controller\n"));
 }
 
 TEST_F(CliText, DiffNamesTheChangeAndExitsAsDiffDoes)

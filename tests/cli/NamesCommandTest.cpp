@@ -54,7 +54,7 @@ TEST_F(NamesCommand, ARefusedNameWritesNothingAndSaysWhichCellAndWhy)
     const CliRun run = runCli({"names", "import", path("names.csv"), path("menu.cbr"), "-o", path("out.cbr")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(run.err, path("names.csv") + u": row 3, French: The controller cannot show \"é\" (U+00E9).\n"_s +
+    EXPECT_EQ(run.err, path("names.csv") + u": row 3, French: é cannot be shown by the controller\n"_s +
                            path("out.cbr") + ": not written: 1 refused (--skip-refused imports the rest)\n");
     EXPECT_FALSE(QFile::exists(path("out.cbr")));
 }
@@ -66,7 +66,7 @@ TEST_F(NamesCommand, SkippingRefusedNamesImportsTheRestAndListsWhatWasSkipped)
         runCli({"names", "import", path("names.csv"), path("menu.cbr"), "-o", path("menu.cbr"), "--skip-refused"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, path("menu.cbr") + ": 2 names changed, 1 refused and skipped\n");
-    EXPECT_EQ(run.err, path("names.csv") + u": row 3, French: The controller cannot show \"é\" (U+00E9).\n"_s);
+    EXPECT_EQ(run.err, path("names.csv") + u": row 3, French: é cannot be shown by the controller\n"_s);
 
     const QByteArray before = defaultMenuBytes();
     const QByteArray after = readBytes("menu.cbr");

@@ -71,7 +71,7 @@ TEST(MenuJson, TheBuiltInLibraryBuildsWithItsUntypableNamesAsWarnings)
     // Slot 0's French Canadian name holds a tab, which no one could type.
     EXPECT_TRUE(std::any_of(built.warnings.cbegin(), built.warnings.cend(), [](const QString& line) {
         return line.startsWith("product 1 name (FrenchCanadian): \"") &&
-               line.endsWith("\": The controller cannot show U+0009.");
+               line.endsWith("\": U+0009 cannot be shown by the controller");
     })) << built.warnings.join("\n").toStdString();
 }
 

@@ -47,8 +47,8 @@ TEST(MenuRules, TheBuiltInLibraryBreaksOnlyTheNameRulesItsNamesAreKnownToBreak)
     ASSERT_EQ(found.size(), 6) << found.join("\n").toStdString();
     for (const QString& line : found)
         EXPECT_TRUE(line.contains(" name (")) << line.toStdString();
-    EXPECT_TRUE(found.contains(QString::fromUtf8("group 2 name (Russian): \"ОБЕД\\u200b\": The controller cannot show "
-                                                 "U+200B.")));
+    EXPECT_TRUE(found.contains(
+        QString::fromUtf8("group 2 name (Russian): \"ОБЕД\\u200b\": U+200B cannot be shown by the controller")));
 }
 
 struct LintCase
@@ -72,7 +72,7 @@ TEST(MenuRules, EachFindingIsOneLineInTheEditorsWords)
          "shake 2 time"},
         {"picture", [](MenuRecords& r) { product5(r).imageIndex = 20; }, "product 5: imageIndex 20 but 13 pictures"},
         {"character", [](MenuRecords& r) { setName(product5(r).names[0], 58, "Café"); },
-         "product 5 name (English): \"Café\": The controller cannot show \"é\" (U+00E9)."},
+         "product 5 name (English): \"Café\": é cannot be shown by the controller"},
         {"duplicate", [](MenuRecords& r) { std::memcpy(product5(r).names[3], r.library.products[3].names[3], 58); },
          "product 5 name (Spanish): \"" + ZK4Menus_defaultProductName(3, 3).replace("\n", "\\n") +
              "\": Product name is duplicated!"},
@@ -139,9 +139,9 @@ TEST(MenuRules, WithABaseEveryChangedNameIsHeldToItsNameBox)
     options.base = base.get();
     const LintCase cases[] = {
         {"character", [](MenuRecords& r) { setName(product5(r).names[0], 58, "Café"); },
-         "product 5 names English: \"Café\": The controller cannot show \"é\" (U+00E9)."},
+         "product 5 names English: \"Café\": é cannot be shown by the controller"},
         {"line", [](MenuRecords& r) { setName(product5(r).names[0], 58, "ABCDEFGHIJ"); },
-         "product 5 names English: \"ABCDEFGHIJ\": Line 1 is longer than 9 characters."},
+         "product 5 names English: \"ABCDEFGHIJ\": at most 9 characters on a line"},
         {"duplicate", [](MenuRecords& r) { std::memcpy(product5(r).names[0], r.library.products[0].names[0], 58); },
          "product 5 names English: \"" + ZK4Menus_defaultProductName(0, 0).replace("\n", "\\n") +
              "\": Product name is duplicated!"},

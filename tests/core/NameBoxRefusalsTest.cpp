@@ -36,6 +36,9 @@ TEST(NameBoxRefusals, NameTheFirstRefusedCharacterOrRule)
     EXPECT_EQ(ZK4Names_ruleRefusal(NameTextRule::TooManyLines, QString(), english), u"a name has at most two lines"_s);
     EXPECT_EQ(ZK4Names_ruleRefusal(NameTextRule::UnmappedCharacter, u"Aé"_s, english),
               u"é cannot be shown by the controller"_s);
+    // A backspace passes a paste into the product box but not its rules; the rule's refusal still names it.
+    EXPECT_EQ(ZK4Names_ruleRefusal(NameTextRule::UnmappedCharacter, u"A\nB\bC"_s, english),
+              u"U+0008 cannot be shown by the controller"_s);
     EXPECT_EQ(ZK4Names_ruleRefusal(NameTextRule::None, u"A"_s, english), QString());
 }
 

@@ -161,7 +161,7 @@ TEST(NamesCsvTest, ARefusedCellStopsTheWholeImportUnlessRefusedCellsAreSkipped)
     const NamesImportResult refused = menu.import(csv);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.failure, NamesImportFailure::Refused);
-    EXPECT_EQ(refusalLines(refused), QStringList{u"row 3, French: The controller cannot show \"é\" (U+00E9)."_s});
+    EXPECT_EQ(refusalLines(refused), QStringList{u"row 3, French: é cannot be shown by the controller"_s});
     EXPECT_EQ(refused.changed, 0);
     EXPECT_TRUE(menu == before);
 
@@ -185,24 +185,24 @@ TEST(NamesCsvTest, RefusesEachCellWithTheReasonOfTheBoxItWouldBeTypedInto)
         QString reason;
     };
     const Case cases[] = {
-        {productRow(1), English, u"ABCDEFGHIJ"_s, u"Line 1 is longer than 9 characters."_s},
-        {productRow(1), Katakana, u"アイウエオカキ"_s, u"Line 1 is longer than 6 characters."_s},
-        {productRow(1), English, u"AB\nABCDEFGHIJ"_s, u"Line 2 is longer than 9 characters."_s},
-        {productRow(1), English, u"A\nB\nC"_s, u"A product name holds at most 2 lines."_s},
-        {productRow(1), English, u"ABCDEFGHI\r\nABCDEFGHI"_s,
-         u"A product name holds at most 19 characters, a line break counting 2."_s},
-        {productRow(1), English, u"A\tB"_s, u"The controller cannot show U+0009."_s},
-        {productRow(1), English, u"Fries \U0001F35F"_s, u"The controller cannot show \"\U0001F35F\" (U+1F35F)."_s},
-        {productRow(1), German, u"Stäbchen"_s, u"The controller cannot show \"ä\" (U+00E4)."_s},
+        {productRow(1), English, u"ABCDEFGHIJ"_s, u"at most 9 characters on a line"_s},
+        {productRow(1), Katakana, u"アイウエオカキ"_s, u"at most 6 characters on a line"_s},
+        {productRow(1), English, u"AB\nABCDEFGHIJ"_s, u"at most 9 characters on a line"_s},
+        {productRow(1), English, u"A\nB\nC"_s, u"a name has at most two lines"_s},
+        {productRow(1), English, u"ABCDEFGHI\r\nABCDEFGHI"_s, u"at most 17 characters on two lines"_s},
+        {productRow(1), English, u"A\tB"_s, u"U+0009 cannot be shown by the controller"_s},
+        {productRow(1), English, u"A\bB"_s, u"U+0008 cannot be shown by the controller"_s},
+        {productRow(1), English, u"Fries \U0001F35F"_s, u"\U0001F35F cannot be shown by the controller"_s},
+        {productRow(1), German, u"Stäbchen"_s, u"ä cannot be shown by the controller"_s},
         {productRow(2), English, u"French\nFries"_s, u"Product name is duplicated!"_s},
         {productRow(2), English, u"French\r\nFries"_s, u"Product name is duplicated!"_s},
         {groupRow(1), English, u"all recipe"_s, u"\"all recipe\" group name is reserved!"_s},
         {groupRow(1), German, u"Alle Rezep"_s, u"\"Alle Rezep\" group name is reserved!"_s},
         {groupRow(1), English, u"LUNCH"_s, u"Group name is duplicated!"_s},
-        {groupRow(1), English, u"EARLY\nBIRD"_s, u"A group name holds a single line."_s},
-        {groupRow(1), French, u"Déjeuner"_s, u"The controller cannot show \"é\" (U+00E9)."_s},
-        {groupRow(1), English, u"BREAKFASTS"_s + u"!"_s, u"Group name is longer than 10 characters."_s},
-        {groupRow(1), Katakana, u"アイウエオカキクケコ"_s, u"Group name is longer than 9 characters."_s},
+        {groupRow(1), English, u"EARLY\nBIRD"_s, u"a group name has one line"_s},
+        {groupRow(1), French, u"Déjeuner"_s, u"é cannot be shown by the controller"_s},
+        {groupRow(1), English, u"BREAKFASTS"_s + u"!"_s, u"at most 10 characters"_s},
+        {groupRow(1), Katakana, u"アイウエオカキクケコ"_s, u"at most 9 characters"_s},
         {groupRow(1), Korean, u"가나다라마바사아자차"_s, u"Group name is too long!"_s},
     };
     for (const Case& c : cases) {
@@ -311,12 +311,12 @@ TEST(NamesCsvTest, SkippingARefusedCellJudgesTheOthersAgainstTheNameItKeeps)
                                                  {productRow(3), English, u"Burger"_s},
                                              });
     const NamesImportResult all = menu.import(csv);
-    EXPECT_EQ(refusalLines(all), QStringList{u"row 3, English: The controller cannot show \"é\" (U+00E9)."_s});
+    EXPECT_EQ(refusalLines(all), QStringList{u"row 3, English: é cannot be shown by the controller"_s});
 
     const NamesImportResult skipped = menu.import(csv, {.skipRefused = true});
     EXPECT_TRUE(skipped.ok);
     EXPECT_EQ(refusalLines(skipped), (QStringList{u"row 2, English: Product name is duplicated!"_s,
-                                                  u"row 3, English: The controller cannot show \"é\" (U+00E9)."_s}));
+                                                  u"row 3, English: é cannot be shown by the controller"_s}));
     EXPECT_EQ(skipped.changed, 1);
     EXPECT_EQ(menu.productField(1, English), zeroFilled("French\nFries", 58));
     EXPECT_EQ(menu.productField(3, English), zeroFilled("Burger", 58));

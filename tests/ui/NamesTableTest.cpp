@@ -95,7 +95,7 @@ TEST_F(NamesTableTest, AnImportWithARefusedNameShowsItAndChangesNothing)
     EXPECT_EQ(dialogs.reports[0].caption, u"Import Names"_s);
     EXPECT_EQ(dialogs.reports[0].text, u"Nothing was imported: the names below were refused. Correct them in "_s +
                                            path(u"import.csv"_s) + u" and import it again."_s);
-    EXPECT_EQ(dialogs.reports[0].lines, QStringList{u"row 3, French: The controller cannot show \"é\" (U+00E9)."_s});
+    EXPECT_EQ(dialogs.reports[0].lines, QStringList{u"row 3, French: é cannot be shown by the controller"_s});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(ZK4Menus_getProductsMenu()), sizeof(ProductLibrary)), before);
 }
@@ -156,7 +156,7 @@ TEST(NamesReportWindow, ShowsEveryLineAndClosesWithEnter)
     QtUserDialogs dialogs;
     QStringList lines;
     for (int row = 2; row < 402; ++row)
-        lines << u"row %1, German: Line 1 is longer than 9 characters."_s.arg(row);
+        lines << u"row %1, German: at most 9 characters on a line"_s.arg(row);
     QString shownText;
     QString title;
     bool closedByEnter = false;
