@@ -5,9 +5,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -205,6 +208,31 @@ bool CustomTextBox::event(QEvent* event)
         return true;
     }
     return QPlainTextEdit::event(event);
+}
+
+int CustomTextBox::wholeLinesBottom() const
+{
+    const int height = viewport()->height();
+    // Blocks are drawn one below the other from the content offset, each at its layout's position.
+    QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() < height; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QRectF line = layout->lineAt(i).rect().translated(offset + layout->position());
+            if (line.bottom() > height)
+                return int(std::floor(line.top()));
+        }
+        offset.ry() += blockBoundingRect(block).height();
+    }
+    return height;
+}
+
+void CustomTextBox::paintEvent(QPaintEvent* event)
+{
+    // QPlainTextEdit clips its drawing to the rectangle of the event it is given; a single-line box that holds a
+    // stored name with a line break would otherwise show the top of the second line below the first.
+    QPaintEvent wholeLines(event->rect() & QRect(0, 0, viewport()->width(), wholeLinesBottom()));
+    QPlainTextEdit::paintEvent(&wholeLines);
 }
 
 void CustomTextBox::keyPressEvent(QKeyEvent* event)

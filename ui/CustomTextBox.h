@@ -9,6 +9,9 @@
 // when it refuses the clipboard's text, nothing is pasted, and it may offer another text to paste instead. The box has
 // no context menu and takes no drops, so there is no way around the filter. Text from an input method arrives as its
 // commit, not as keys: the input limit binds it as it binds typing and pasting.
+//
+// The box shows whole lines only: a line its lower edge would cut through is left blank until the caret moves onto
+// it, which scrolls it into view whole.
 
 #include <QPlainTextEdit>
 #include <functional>
@@ -68,6 +71,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // An input method's commit is held to the input limit as typing is; its characters are for the owner of the
     // box to test first, in an event filter, as it tests typed keys.
@@ -80,6 +84,9 @@ private:
     // What the box takes of a pasted or committed text: its first line in a single-line box, then as much as
     // there is room for.
     QString fittedInput(QString text);
+    // Where, in the viewport, the first line that does not fit whole begins; the viewport's height when every
+    // line shown fits.
+    int wholeLinesBottom() const;
 
     Lines lines_;
     int maxLength_ = 32767;

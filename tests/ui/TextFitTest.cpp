@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +83,16 @@ std::string describe(const QRectF& r)
     return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
+// Whether any pixel of the rows from top to bottom (device pixels, bottom excluded) differs from the background.
+bool hasInk(const QImage& image, int top, int bottom, QColor background)
+{
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() != background.rgb())
+                return true;
+    return false;
+}
+
 class TextFitTest : public MainWindowFixture
 {
 protected:
@@ -138,6 +150,69 @@ TEST_F(TextFitTest, TwoFullLinesOfEveryLanguageFitTheNameDisplayTheNameBoxAndThe
         const QString shown = list->item(0, 1)->text();
         EXPECT_LE(QFontMetricsF(list->font()).horizontalAdvance(shown), list->columnWidth(1));
         EXPECT_LE(QFontMetricsF(list->font()).height(), list->rowHeight(0));
+    }
+}
+
+TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaretIs)
+{
+    struct Case
+    {
+        const char* box;
+        std::function<QString(const QFont&)> name;
+        // Shows the name in the box, with the keyboard focus in the box.
+        std::function<void(const QString&)> show;
+        int wholeLines;
+    };
+    const Case cases[] = {
+        {"txtNameInput", [](const QFont& font) { return longestName(katakana, font); },
+         [this](const QString& name) {
+             setName(0, katakana, name);
+             showLanguage(katakana);
+             click("txtProductName");
+         },
+         2},
+        // A single-line box, but a stored name may hold a line break, as the built-in Katakana group names do.
+        {"txtGroupName", [](const QFont&) { return u"朝食\nチキン"_s; },
+         [this](const QString& name) {
+             Utility_copyNameZeroFill(ZK4Menus_getProductGroups()->names[katakana][1], ZK4_GROUP_NAME_SIZE,
+                                      Utility_convertUnicodeToUtf8(name));
+             showLanguage(katakana);
+             click("lblMenuGroups");
+             control("txtGroupName")->setFocus();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        start();
+        auto* box = control<CustomTextBox>(c.box);
+        const QString name = c.name(box->font());
+        c.show(name);
+        ASSERT_TRUE(box->hasFocus());
+        ASSERT_EQ(box->szGetText(), name) << "the box keeps the line break";
+        const QRect viewport(QPoint(0, 0), box->viewport()->size());
+        const QColor background = box->palette().color(QPalette::Base);
+        box->moveCursor(QTextCursor::Start);
+        for (int caretLine = 0; caretLine < box->document()->blockCount(); ++caretLine) {
+            SCOPED_TRACE("caret on line " + std::to_string(caretLine + 1));
+            if (caretLine > 0)
+                QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_TRUE(viewport.contains(box->cursorRect())) << "the caret's line is scrolled into view whole";
+            const QImage shown = box->viewport()->grab().toImage();
+            const qreal scale = shown.devicePixelRatio();
+            int whole = 0;
+            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+                // Neither box wraps these names: each line is a block, as tall as the caret on it.
+                const QRect line = box->cursorRect(QTextCursor(block));
+                const bool isWhole = viewport.contains(line);
+                whole += isWhole;
+                const bool inked = hasInk(shown, int(std::floor(line.top() * scale)),
+                                          int(std::ceil((line.bottom() + 1) * scale)), background);
+                EXPECT_EQ(inked, isWhole) << "line " << block.blockNumber() + 1 << " at " << describe(line)
+                                          << " in " << describe(viewport);
+            }
+            EXPECT_EQ(whole, c.wholeLines);
+        }
     }
 }
 
