@@ -9,6 +9,7 @@
 #include "frmMain.h"
 
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -30,12 +31,16 @@ void frmMain::editUserInput(ValueDisplay* sender)
     const Product& product = ZK4Menus_getProductsMenu()->products[editing.currentProduct];
     if (sender == txtProductName) {
         txtNameInputTag = tagFor(sender);
-        // The rules of the box put nameOldValue back after a change they refuse; holding the stored name there
-        // first lets it open unchanged even where it breaks those rules.
+        // The rules of the box, and the note that says why they refused, are for the user's changes: loading a
+        // stored name is none, and opens it unchanged even where it breaks them. After a change they refuse they
+        // put nameOldValue back, so the stored name goes there too.
         const QString name =
             Utility_convertUtf8ToUnicode(product.names[editing.currentInputLanguage], ZK4_PRODUCT_NAME_SIZE);
         editing.nameOldValue = CustomTextBox::boxForm(name);
-        txtNameInput->vSetText(name);
+        {
+            const QSignalBlocker loading(txtNameInput);
+            txtNameInput->vSetText(name);
+        }
         showEditor(txtNameInput, sender);
         txtNameInput->selectAll();
         return;

@@ -5,10 +5,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QTableWidget>
+#include <cstring>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int german = 5;
 
 class RefusalHintTest : public MainWindowFixture
 {
@@ -106,6 +111,56 @@ TEST_F(RefusalHintTest, AnInputMethodCommitAndTheGroupNameBoxSayWhyToo)
     typeText(box, u"K"_s);
     EXPECT_EQ(box->szGetText(), u"ABCDEFGHIJ"_s);
     EXPECT_EQ(hint(), u"at most 10 characters"_s);
+}
+
+TEST_F(RefusalHintTest, OpeningABoxOnAStoredNameItsRulesWouldRefuseShowsNoNoteUntilAKeyIsRefused)
+{
+    // The built-in German name of product 1 has ten characters on its first line, one more than may be typed;
+    // twenty bytes 0xFF, from a file written elsewhere, show as twenty U+FFFD.
+    start();
+    const QByteArray unreadable(20, '\xFF');
+    std::memcpy(product(1).names[german], unreadable.constData(), std::size_t(unreadable.size()));
+    char* groupName = ZK4Menus_getProductGroups()->names[german][2];
+    std::memset(groupName, '\xFF', ZK4_GROUP_NAME_SIZE);
+    control<QComboBox>("cbInputLanguage")->setCurrentIndex(german);
+
+    const auto openProduct = [this](int row) {
+        clickRow(row);
+        click("txtProductName");
+        return control<CustomTextBox>("txtNameInput");
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<CustomTextBox*()> open;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"built-in product name", [&] { return openProduct(0); }, u"Kartoffel-\nstaebchen"_s},
+        {"product name of 0xFF bytes", [&] { return openProduct(1); }, QString(20, QChar::ReplacementCharacter)},
+        {"group name of 0xFF bytes",
+         [&] {
+             click("lblMenuGroups");
+             auto* groups = control<QTableWidget>("dgvMenuGroups");
+             QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
+                               groups->visualItemRect(groups->item(1, 1)).center());
+             auto* box = control<CustomTextBox>("txtGroupName");
+             QTest::mouseClick(box->viewport(), Qt::LeftButton);
+             return box;
+         },
+         Utility_convertUtf8ToUnicode(groupName, ZK4_GROUP_NAME_SIZE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomTextBox* box = c.open();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->szGetText(), c.stored);
+        EXPECT_EQ(hint(), QString());
+        QTest::keyClick(box, Qt::Key_End);
+        typeText(box, u"\u2603"_s);
+        EXPECT_EQ(box->szGetText(), c.stored);
+        EXPECT_EQ(hint(), u"\u2603 cannot be shown by the controller"_s);
+    }
 }
 
 } // namespace
