@@ -44,7 +44,7 @@ ChartCommands::ChartCommands(QWidget& window, UserDialogs& dialogs, QMenu& fileM
 void ChartCommands::msiExportChart_Click()
 {
     const MenuChart chart = buildChart(source());
-    QString fileName = dialogs.saveFile(&window, chartFilter);
+    QString fileName = dialogs.saveFile(&window, chartFilter, QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

@@ -29,7 +29,7 @@ NamesTableCommands::NamesTableCommands(QWidget& window, UserDialogs& dialogs, QM
 void NamesTableCommands::msiExportNames_Click()
 {
     hooks.commitOpenEditors();
-    const QString fileName = dialogs.saveFile(&window, tableFilter);
+    const QString fileName = dialogs.saveFile(&window, tableFilter, QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     const FileSaveResult saved =

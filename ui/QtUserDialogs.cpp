@@ -15,12 +15,21 @@ namespace {
 
 constexpr int PROGRESS_DELAY_MS = 500;
 
+// X11 and Wayland show a window with an empty title under the executable's name, "zk4tabulo": a box without a
+// caption is titled with the program's own name instead. (QGuiApplication::setApplicationDisplayName would do
+// that too, but Qt then appends " — ZK4 Tabulo" to every other title, the main window's and "Warning" included.)
+QString titleOf(const QString& caption)
+{
+    return caption.isEmpty() ? QStringLiteral("ZK4 Tabulo") : caption;
+}
+
 class QtProgress final : public UserProgress
 {
 public:
     QtProgress(QWidget* parent, const QString& text, int maximum, std::function<void()> canceled)
         : dialog(text, QStringLiteral("Cancel"), 0, maximum, parent)
     {
+        dialog.setWindowTitle(titleOf(QString()));
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setMinimumDuration(PROGRESS_DELAY_MS);
         // The task ends the window itself; reaching the maximum must not reset or hide it under the caller.
@@ -68,7 +77,7 @@ UserDialogs::Answer answerOf(int button)
 UserDialogs::Answer QtUserDialogs::message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                                            Buttons buttons)
 {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, titleOf(caption), text,
                     standardButtons(buttons), parent);
     // The first button is the default, so Enter answers OK or Yes.
     box.setDefaultButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
@@ -85,9 +94,17 @@ QStringList QtUserDialogs::openFiles(QWidget* parent, const QString& filter)
     return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
 }
 
-QString QtUserDialogs::saveFile(QWidget* parent, const QString& filter)
+QString QtUserDialogs::saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    // The static getSaveFileName takes no default suffix: "menu" would be saved as "menu", which the open
+    // dialog's filter then hides. The dialog also asks before replacing the file with the suffix added.
+    QFileDialog dialog(parent, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 std::unique_ptr<UserProgress> QtUserDialogs::progress(QWidget* parent, const QString& text, int maximum,

@@ -36,7 +36,8 @@ public:
     // e.g. "ZK4 CBR Files (*.cbr)".
     virtual QString openFile(QWidget* parent, const QString& filter) = 0;
     virtual QStringList openFiles(QWidget* parent, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& filter) = 0;
+    // `defaultSuffix` (without its dot) is added to a typed name that has no extension of its own.
+    virtual QString saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix) = 0;
     // A modal progress window with a Cancel button over a task of `maximum` steps. It shows only once the task
     // has taken half a second, so a short task shows nothing; Cancel calls `canceled`.
     virtual std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,

@@ -205,7 +205,7 @@ bool frmMain::saveAsNewMenuFile()
 {
     bool saved = false;
     if (!isAnyGroupNameEmpty()) {
-        const QString fileName = dialogs.saveFile(this, menuFileFilter);
+        const QString fileName = dialogs.saveFile(this, menuFileFilter, QStringLiteral("cbr"));
         if (!fileName.isEmpty() && writeMenuFile(fileName)) {
             editing.menuFileName = fileName;
             showMenuFileName();

@@ -84,8 +84,9 @@ QStringList FakeUserDialogs::openFiles(QWidget*, const QString& filter)
     return openFilesAnswers.isEmpty() ? QStringList() : openFilesAnswers.dequeue();
 }
 
-QString FakeUserDialogs::saveFile(QWidget*, const QString& filter)
+QString FakeUserDialogs::saveFile(QWidget*, const QString& filter, const QString& defaultSuffix)
 {
+    defaultSuffixes.append(defaultSuffix);
     openBox();
     fileFilters.append(filter);
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.dequeue();

@@ -507,6 +507,7 @@ TEST_F(FileCommandsTest, SaveBeforeAnyFileAsksForANameAndWritesTheCompletedNames
     run("msiSave");
 
     EXPECT_EQ(dialogs.fileFilters, QStringList{filter});
+    EXPECT_EQ(dialogs.defaultSuffixes, QStringList{u"cbr"_s}) << "a name typed without extension gets .cbr";
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(window->menuFileName(), path);
     EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - fries.cbr"_s);

@@ -36,9 +36,9 @@ public:
         return Answer::Ok;
     }
 
-    QString saveFile(QWidget* parent, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix) override
     {
-        FakeUserDialogs::saveFile(parent, filter);
+        FakeUserDialogs::saveFile(parent, filter, defaultSuffix);
         return random.bounded(3) ? savePath : QString();
     }
 
