@@ -160,6 +160,5 @@ GroupNameResult ZK4Groups_saveGroupName(ProductGroups_Tag& groups, int group, in
 
 int ZK4Groups_nameInputLimit(int language)
 {
-    constexpr int katakana = 9;
-    return language == katakana ? 9 : 10;
+    return language == ZK4_KATAKANA ? 9 : 10;
 }

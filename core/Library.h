@@ -21,4 +21,4 @@ QString ZK4Menus_allRecipesName(int language);
 // The names the language boxes and the CLI give the ten languages, "English" to "Katakana".
 QString ZK4Menus_languageName(int language);
 
-inline constexpr int ZK4_START_LANGUAGE = 6;
+inline constexpr int ZK4_START_LANGUAGE = ZK4_KOREAN;

@@ -1,13 +1,13 @@
 #include "NameEntryRules.h"
 
 #include "CharSet.h"
+#include "Languages.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-constexpr int katakana = 9;
 constexpr int wideLineLimit = 9;
 constexpr int narrowLineLimit = 6;
 
@@ -69,7 +69,7 @@ bool allCodePoints(const QString& text, Accept accept)
 
 int ZK4Names_lineLimit(int language)
 {
-    return language >= 0 && language < katakana ? wideLineLimit : narrowLineLimit;
+    return language >= 0 && language < ZK4_KATAKANA ? wideLineLimit : narrowLineLimit;
 }
 
 NameTextRule ZK4Names_checkText(const QString& text, int language)

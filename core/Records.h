@@ -3,14 +3,16 @@
 // The menu library records. These structs are the bytes of the .cbr menu file: the writer copies them
 // to the file as they are and the reader copies file bytes straight back, so nothing may be reordered.
 
+#include "Languages.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
 static_assert(std::endian::native == std::endian::little, "the records are little-endian file bytes");
+static_assert(ZK4_LANGUAGE_COUNT == 10, "the records hold a name in each of ten languages");
 
 inline constexpr int ZK4_PRODUCT_COUNT = 40;
-inline constexpr int ZK4_LANGUAGE_COUNT = 10;
 inline constexpr int ZK4_GROUP_SLOTS = 8;
 inline constexpr int ZK4_MAX_USER_GROUPS = ZK4_GROUP_SLOTS - 1;
 inline constexpr int ZK4_MAX_IMAGES = 40;

@@ -1,5 +1,7 @@
 #include "CharSet.h"
 
+#include "Languages.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -55,11 +57,11 @@ constexpr CodeRange mappedRanges[] = {
 std::span<const char16_t> languageCharList(std::uint8_t language)
 {
     switch (language) {
-    case 0:
+    case ZK4_ENGLISH:
         return englishCharList;
-    case 7:
+    case ZK4_RUSSIAN:
         return cyrillicCharList;
-    case 9:
+    case ZK4_KATAKANA:
         return katakanaCharList;
     default:
         return {};

@@ -22,9 +22,6 @@ namespace {
 
 using Answer = UserDialogs::Answer;
 
-constexpr int english = 0;
-constexpr int korean = 6;
-
 const QString filter = u"ZK4 CBR Files (*.cbr)"_s;
 
 RecordedMessage savePrompt()
@@ -81,7 +78,7 @@ protected:
     {
         const QByteArray working = workingBytes();
         ZK4Menus_loadDefaultLibrary();
-        setName(0, english, englishName);
+        setName(0, ZK4_ENGLISH, englishName);
         const QString path = pathOf(name);
         EXPECT_TRUE(ZK4MenuFile_writeFile(path, ZK4Images_defaultProductImages()).ok);
         restoreWorking(working);
@@ -128,7 +125,7 @@ protected:
     static void nameInEnglishOnly(const QString& name)
     {
         clearNames(0);
-        setName(0, english, name);
+        setName(0, ZK4_ENGLISH, name);
     }
 
     // Product 1 named in English only, product 2 enabled without any name: what the name completion works on.
@@ -151,7 +148,7 @@ protected:
         for (int language = 1; language < ZK4_LANGUAGE_COUNT; ++language)
             if (!nameOf(item, language).isEmpty())
                 return false;
-        return nameOf(item, english) == name;
+        return nameOf(item, ZK4_ENGLISH) == name;
     }
 
     // A fourth user group without any name, as Add Group leaves it.
@@ -168,7 +165,7 @@ protected:
     // The editing state that New and Open reset: English, product 31, the list scrolled down, the groups view.
     void leaveTheStartState()
     {
-        pickLanguage(english);
+        pickLanguage(ZK4_ENGLISH);
         clickRow(30);
         ASSERT_EQ(window->currentProduct(), 30);
         ASSERT_GT(productList()->verticalScrollBar()->value(), 0);
@@ -178,14 +175,14 @@ protected:
 
     void expectTheStartState()
     {
-        EXPECT_EQ(window->currentInputLanguage(), korean);
-        EXPECT_EQ(control<QComboBox>("cbInputLanguage")->currentIndex(), korean);
+        EXPECT_EQ(window->currentInputLanguage(), ZK4_KOREAN);
+        EXPECT_EQ(control<QComboBox>("cbInputLanguage")->currentIndex(), ZK4_KOREAN);
         EXPECT_EQ(window->currentProduct(), 0);
         EXPECT_EQ(productList()->currentRow(), 0);
         EXPECT_EQ(productList()->verticalScrollBar()->value(), 0);
         EXPECT_TRUE(control("pnlMenuProducts")->isVisible());
         EXPECT_FALSE(control("pnlMenuGroups")->isVisible());
-        EXPECT_EQ(shown("txtProductName"), nameOf(product(0), korean));
+        EXPECT_EQ(shown("txtProductName"), nameOf(product(0), ZK4_KOREAN));
     }
 };
 
@@ -216,7 +213,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoLoadsTheDefaultMenuAndResetsTheEditingStat
 {
     start();
     const QString lunch = openLunch();
-    ASSERT_EQ(nameOf(product(0), english), u"LUNCH"_s);
+    ASSERT_EQ(nameOf(product(0), ZK4_ENGLISH), u"LUNCH"_s);
     window->productImages().removeLast();
     leaveTheStartState();
 
@@ -241,7 +238,7 @@ TEST_F(FileCommandsTest, NewReadsDefaultMenuWhenItIsThere)
     nameInEnglishOnly(u"EDITED"_s);
     dialogs.answers.enqueue(Answer::No);
     run("msiNew");
-    EXPECT_EQ(nameOf(product(0), english), u"DEFAULT"_s);
+    EXPECT_EQ(nameOf(product(0), ZK4_ENGLISH), u"DEFAULT"_s);
     EXPECT_EQ(window->menuFileName(), QString()) << "DefaultMenu.cbr is no file of the user's";
 }
 
@@ -255,7 +252,7 @@ TEST_F(FileCommandsTest, NewAnsweredYesSavesFirst)
     run("msiNew");
     EXPECT_TRUE(namedInEveryLanguage(libraryIn(lunch)->products[0], u"EDITED"_s)) << "Save wrote the completed names";
     EXPECT_EQ(window->menuFileName(), QString());
-    EXPECT_NE(nameOf(product(0), english), u"EDITED"_s);
+    EXPECT_NE(nameOf(product(0), ZK4_ENGLISH), u"EDITED"_s);
 }
 
 TEST_F(FileCommandsTest, NewAnsweredYesWithAnUnnamedGroupStopsBeforeTheNameCompletion)
@@ -293,13 +290,13 @@ TEST_F(FileCommandsTest, AGroupNamedOnlyInAnotherLanguageBlocksNoSave)
 {
     start();
     addUnnamedGroup();
-    std::strcpy(ZK4Menus_getProductGroups()->names[korean][4], "GROUP");
+    std::strcpy(ZK4Menus_getProductGroups()->names[ZK4_KOREAN][4], "GROUP");
     dialogs.saveFileAnswers.enqueue(pathOf(u"saved.cbr"_s));
     run("msiSave");
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(QFile::exists(pathOf(u"saved.cbr"_s)));
 
-    pickLanguage(english);
+    pickLanguage(ZK4_ENGLISH);
     run("msiSave");
     EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{unnamedGroupWarning(4)});
 }
@@ -356,7 +353,7 @@ TEST_F(FileCommandsTest, OpenOfADamagedFileReadsDefaultMenuWhenItIsThere)
     dialogs.openFileAnswers.enqueue(damaged);
     run("msiOpen");
     EXPECT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(nameOf(product(0), english), u"DEFAULT"_s);
+    EXPECT_EQ(nameOf(product(0), ZK4_ENGLISH), u"DEFAULT"_s);
     EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
     expectTheStartState();
 }
@@ -465,7 +462,7 @@ TEST_F(FileCommandsTest, OpenShowsTheFileNameAndSaveWritesBackToIt)
     EXPECT_EQ(dialogs.fileFilters, QStringList{filter});
     EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
     EXPECT_EQ(window->menuFileName(), lunch);
-    EXPECT_EQ(nameOf(product(0), english), u"LUNCH"_s);
+    EXPECT_EQ(nameOf(product(0), ZK4_ENGLISH), u"LUNCH"_s);
     expectTheStartState();
 
     nameInEnglishOnly(u"DINNER"_s);
@@ -638,7 +635,7 @@ TEST_F(FileCommandsTest, ClosingCommitsAnOpenEditorBeforeThePrompt)
     QTest::keyClicks(control("txtNameInput"), u"ABC"_s);
     dialogs.answers.enqueue(Answer::Cancel);
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(nameOf(product(0), korean), u"ABC"_s);
+    EXPECT_EQ(nameOf(product(0), ZK4_KOREAN), u"ABC"_s);
     EXPECT_FALSE(control("txtNameInput")->isVisible());
 }
 
@@ -655,7 +652,7 @@ TEST_F(FileCommandsTest, ClosingSavesTheGroupNameBeingTyped)
     QTest::keyClicks(nameBox, u"SNACKS"_s);
     dialogs.answers.enqueue(Answer::Cancel);
     EXPECT_FALSE(window->close());
-    EXPECT_STREQ(ZK4Menus_getProductGroups()->names[korean][1], "SNACKS");
+    EXPECT_STREQ(ZK4Menus_getProductGroups()->names[ZK4_KOREAN][1], "SNACKS");
 
     click("btnAddGroup");
     ASSERT_TRUE(nameBox->hasFocus());
@@ -676,11 +673,11 @@ TEST_F(FileCommandsTest, NewFromTheMenuBarCommitsTheOpenNameBoxFirst)
     file->popup(window->mapToGlobal(QPoint(0, 0)));
     ASSERT_TRUE(file->isVisible());
     EXPECT_FALSE(control("txtNameInput")->isVisible()) << "opening the menu took the focus";
-    EXPECT_EQ(nameOf(product(0), korean), u"ABC"_s);
+    EXPECT_EQ(nameOf(product(0), ZK4_KOREAN), u"ABC"_s);
     QTest::keyClick(file, Qt::Key_N);
 
     EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{savePrompt()});
-    EXPECT_EQ(nameOf(product(0), korean), u"ABC"_s);
+    EXPECT_EQ(nameOf(product(0), ZK4_KOREAN), u"ABC"_s);
 }
 
 TEST_F(FileCommandsTest, EveryFileDialogOffersTheMenuFileFilter)

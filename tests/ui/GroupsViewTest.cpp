@@ -17,12 +17,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int english = 0;
-constexpr int french = 1;
-constexpr int german = 5;
-constexpr int korean = 6;
-constexpr int katakana = 9;
-
 class GroupsViewTest : public MainWindowFixture
 {
 protected:
@@ -133,7 +127,7 @@ TEST_F(GroupsViewTest, BuiltInLibraryShowsThreeGroupsWithTheFirstSelected)
     ASSERT_EQ(groupList()->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(groupList()->item(row, 0)->text(), QString::number(row + 1));
-        EXPECT_EQ(groupList()->item(row, 1)->text(), storedName(row + 1, korean));
+        EXPECT_EQ(groupList()->item(row, 1)->text(), storedName(row + 1, ZK4_KOREAN));
         EXPECT_FALSE(isBold(row));
     }
     EXPECT_EQ(selectedGroupRow(), 0);
@@ -142,7 +136,7 @@ TEST_F(GroupsViewTest, BuiltInLibraryShowsThreeGroupsWithTheFirstSelected)
     EXPECT_TRUE(nameBox()->isEnabled());
     EXPECT_TRUE(control("pnlGroupEnable")->isEnabled());
     EXPECT_TRUE(groupOff()->isChecked());
-    EXPECT_EQ(control<QComboBox>("cbGroupLanguage")->currentIndex(), korean);
+    EXPECT_EQ(control<QComboBox>("cbGroupLanguage")->currentIndex(), ZK4_KOREAN);
 
     EXPECT_EQ(checkedProducts(), (std::vector<int>{8, 9, 10})) << "the products with bit 1 of groupMask";
     EXPECT_EQ(groupProducts()->item(39, 0)->text(), u"40"_s);
@@ -315,7 +309,7 @@ TEST_F(GroupsViewTest, DeleteKeyDeletesUnlessTheNameBoxHasTheFocus)
 
     // The last group: the selection moves to the new last one. The click on the list saves the edit first.
     clickGroup(2);
-    EXPECT_EQ(storedName(1, korean), u"침식사"_s);
+    EXPECT_EQ(storedName(1, ZK4_KOREAN), u"침식사"_s);
     dialogs.answers.enqueue(UserDialogs::Answer::Yes);
     QTest::keyClick(groupList(), Qt::Key_Delete);
 
@@ -380,7 +374,7 @@ TEST_F(GroupsViewTest, AddingAGroupSelectsItEmptyAndFocusesItsName)
 {
     start();
     groups().groupOn[4] = 1;
-    setStoredName(4, french, u"STALE"_s);
+    setStoredName(4, ZK4_FRENCH, u"STALE"_s);
     product(0).groupMask |= 1u << 4;
     showGroupsView();
 
@@ -426,7 +420,7 @@ TEST_F(GroupsViewTest, AGroupCountAboveSevenOpensAsNoGroups)
     EXPECT_EQ(groupList()->rowCount(), 0);
     EXPECT_FALSE(nameBox()->isEnabled());
     EXPECT_TRUE(groupOff()->isChecked());
-    EXPECT_EQ(storedName(1, korean), u"아침식사"_s) << "the slots keep their names";
+    EXPECT_EQ(storedName(1, ZK4_KOREAN), u"아침식사"_s) << "the slots keep their names";
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
@@ -440,20 +434,20 @@ TEST_F(GroupsViewTest, SavedNamesAndRefusals)
         QString message; // empty when the name is stored
     };
     const Case cases[] = {
-        {english, 0, u"all recipe"_s, u"\"all recipe\" group name is reserved!"_s},
-        {german, 0, u"all recipe"_s, QString()},
-        {german, 0, u"Alle Rezep"_s, u"\"Alle Rezep\" group name is reserved!"_s},
-        {english, 0, u"Lunch"_s, QString()}, // group 2 is LUNCH: the duplicate test is exact
-        {english, 2, u"LUNCH"_s, u"Group name is duplicated!"_s},
-        {english, 0, u"BREAKFAST"_s, QString()}, // its own name
-        {english, 0, QString(), u"Group name could not be empty!"_s},
-        {korean, 0, u"가나다라마바사아자차"_s, u"Group name is too long!"_s},
+        {ZK4_ENGLISH, 0, u"all recipe"_s, u"\"all recipe\" group name is reserved!"_s},
+        {ZK4_GERMAN, 0, u"all recipe"_s, QString()},
+        {ZK4_GERMAN, 0, u"Alle Rezep"_s, u"\"Alle Rezep\" group name is reserved!"_s},
+        {ZK4_ENGLISH, 0, u"Lunch"_s, QString()}, // group 2 is LUNCH: the duplicate test is exact
+        {ZK4_ENGLISH, 2, u"LUNCH"_s, u"Group name is duplicated!"_s},
+        {ZK4_ENGLISH, 0, u"BREAKFAST"_s, QString()}, // its own name
+        {ZK4_ENGLISH, 0, QString(), u"Group name could not be empty!"_s},
+        {ZK4_KOREAN, 0, u"가나다라마바사아자차"_s, u"Group name is too long!"_s},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.typed.toStdString() + " in language " + std::to_string(item.language));
         dialogs.messages.clear();
         openGroupsView(); // start-up loads the built-in library afresh
-        if (item.language != korean)
+        if (item.language != ZK4_KOREAN)
             chooseLanguage(item.language);
         clickGroup(item.group);
         const QString before = storedName(item.group + 1, item.language);
@@ -477,7 +471,7 @@ TEST_F(GroupsViewTest, SavedNamesAndRefusals)
 TEST_F(GroupsViewTest, LeavingTheNameBoxWithoutAChangeKeepsTheStoredBytes)
 {
     start();
-    std::memset(groups().names[korean][1], '\xFF', ZK4_GROUP_NAME_SIZE);
+    std::memset(groups().names[ZK4_KOREAN][1], '\xFF', ZK4_GROUP_NAME_SIZE);
     const ProductGroups_Tag before = groups();
     showGroupsView();
 
@@ -492,7 +486,7 @@ TEST_F(GroupsViewTest, LeavingTheNameBoxWithoutAChangeKeepsTheStoredBytes)
 TEST_F(GroupsViewTest, AFirstNameFillsEveryLanguageALaterOneOnlyItsOwn)
 {
     openGroupsView();
-    chooseLanguage(english);
+    chooseLanguage(ZK4_ENGLISH);
     click("btnAddGroup");
     ASSERT_TRUE(nameBox()->hasFocus());
 
@@ -502,12 +496,12 @@ TEST_F(GroupsViewTest, AFirstNameFillsEveryLanguageALaterOneOnlyItsOwn)
         EXPECT_EQ(storedName(4, language), u"Snacks"_s) << language;
     EXPECT_EQ(groupList()->item(3, 1)->text(), u"Snacks"_s);
 
-    chooseLanguage(french);
+    chooseLanguage(ZK4_FRENCH);
     EXPECT_EQ(selectedGroupRow(), 3);
     typeNameAndEnter(u"Gouter"_s);
-    EXPECT_EQ(storedName(4, french), u"Gouter"_s);
-    EXPECT_EQ(storedName(4, english), u"Snacks"_s);
-    EXPECT_EQ(storedName(4, korean), u"Snacks"_s);
+    EXPECT_EQ(storedName(4, ZK4_FRENCH), u"Gouter"_s);
+    EXPECT_EQ(storedName(4, ZK4_ENGLISH), u"Snacks"_s);
+    EXPECT_EQ(storedName(4, ZK4_KOREAN), u"Snacks"_s);
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
@@ -516,10 +510,10 @@ TEST_F(GroupsViewTest, ANameBeingEditedIsSavedInItsLanguageBeforeTheLanguageChan
     openGroupsView();
     typeName(u"Brunch"_s);
 
-    chooseLanguage(english);
+    chooseLanguage(ZK4_ENGLISH);
 
-    EXPECT_EQ(storedName(1, korean), u"Brunch"_s);
-    EXPECT_EQ(storedName(1, english), u"BREAKFAST"_s);
+    EXPECT_EQ(storedName(1, ZK4_KOREAN), u"Brunch"_s);
+    EXPECT_EQ(storedName(1, ZK4_ENGLISH), u"BREAKFAST"_s);
     EXPECT_EQ(nameBox()->szGetText(), u"BREAKFAST"_s);
     EXPECT_EQ(groupList()->item(1, 1)->text(), u"LUNCH"_s);
     EXPECT_EQ(groupProducts()->item(0, 2)->text(), u"French\nFries"_s);
@@ -531,13 +525,13 @@ TEST_F(GroupsViewTest, ButtonsAndTheGroupListCommitTheNameFirst)
 
     typeName(u"Brunch"_s);
     clickGroup(1);
-    EXPECT_EQ(storedName(1, korean), u"Brunch"_s);
+    EXPECT_EQ(storedName(1, ZK4_KOREAN), u"Brunch"_s);
     EXPECT_EQ(groupList()->item(0, 1)->text(), u"Brunch"_s);
     EXPECT_EQ(nameBox()->szGetText(), u"점심식사"_s);
 
     typeName(u"Tea"_s);
     click("btnAddGroup");
-    EXPECT_EQ(storedName(2, korean), u"Tea"_s);
+    EXPECT_EQ(storedName(2, ZK4_KOREAN), u"Tea"_s);
     EXPECT_EQ(groups().groupCount, 4);
 
     // The new group has no name yet: leaving its box for "Delete Group" refuses the empty name first.
@@ -584,7 +578,7 @@ TEST_F(GroupsViewTest, OnlyCharactersTheControllerShowsCanBeTypedOrPasted)
     QTest::keyClick(nameBox(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(nameBox()->szGetText(), u"ABCnXY"_s);
 
-    chooseLanguage(katakana);
+    chooseLanguage(ZK4_KATAKANA);
     EXPECT_EQ(nameBox()->maxLength(), 9);
     typeName(u"アイウエオカキクケコ"_s);
     EXPECT_EQ(nameBox()->szGetText(), u"アイウエオカキクケ"_s);
@@ -593,12 +587,12 @@ TEST_F(GroupsViewTest, OnlyCharactersTheControllerShowsCanBeTypedOrPasted)
 TEST_F(GroupsViewTest, TheLanguageChosenHereCarriesOverToTheProductsView)
 {
     openGroupsView();
-    chooseLanguage(english);
+    chooseLanguage(ZK4_ENGLISH);
 
     click("lblMenuProducts");
 
-    EXPECT_EQ(control<QComboBox>("cbInputLanguage")->currentIndex(), english);
-    EXPECT_EQ(window->currentInputLanguage(), english);
+    EXPECT_EQ(control<QComboBox>("cbInputLanguage")->currentIndex(), ZK4_ENGLISH);
+    EXPECT_EQ(window->currentInputLanguage(), ZK4_ENGLISH);
     EXPECT_EQ(productList()->item(0, 1)->text(), u"French Fries"_s);
 }
 

@@ -14,9 +14,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int english = 0;
-constexpr int korean = 6;
-
 class NameBoxInputTest : public MainWindowFixture
 {
 protected:
@@ -72,7 +69,7 @@ TEST_F(NameBoxInputTest, BothBoxesTestKeysAndInputMethodCommitsAsWholeCharacters
 {
     for (bool group : {false, true}) {
         SCOPED_TRACE(group ? "group name box" : "product name box");
-        CustomTextBox* box = group ? groupBox(english) : productBox(english);
+        CustomTextBox* box = group ? groupBox(ZK4_ENGLISH) : productBox(ZK4_ENGLISH);
         typeKey(box, u"A"_s);
         typeKey(box, u"\U0001F600"_s);
         typeKey(box, u"B"_s);
@@ -86,7 +83,7 @@ TEST_F(NameBoxInputTest, BothBoxesTestKeysAndInputMethodCommitsAsWholeCharacters
 
 TEST_F(NameBoxInputTest, AnInputMethodCommitStopsAtTheGroupBoxsLimit)
 {
-    CustomTextBox* box = groupBox(korean);
+    CustomTextBox* box = groupBox(ZK4_KOREAN);
     const QString seventeen = u"가나다라마바사아자차카타파하가나다"_s;
     commit(box, seventeen);
     EXPECT_EQ(box->szGetText(), seventeen.left(10));
@@ -96,7 +93,7 @@ TEST_F(NameBoxInputTest, AnInputMethodCommitStopsAtTheGroupBoxsLimit)
 
 TEST_F(NameBoxInputTest, AnInputMethodCommitBeyondTheProductBoxsLineIsUndone)
 {
-    CustomTextBox* box = productBox(korean);
+    CustomTextBox* box = productBox(ZK4_KOREAN);
     commit(box, u"가나다라마바사아자"_s);
     EXPECT_EQ(box->szGetText(), u"가나다라마바사아자"_s);
     commit(box, u"차"_s);
@@ -105,7 +102,7 @@ TEST_F(NameBoxInputTest, AnInputMethodCommitBeyondTheProductBoxsLineIsUndone)
 
 TEST_F(NameBoxInputTest, PreeditTextIsShownButOnlyTheCommitIsStored)
 {
-    CustomTextBox* box = groupBox(korean);
+    CustomTextBox* box = groupBox(ZK4_KOREAN);
     preedit(box, u"ㅎ"_s);
     preedit(box, u"하"_s);
     EXPECT_EQ(box->szGetText(), QString()) << "pre-edit text is not yet the box's text";
@@ -115,7 +112,7 @@ TEST_F(NameBoxInputTest, PreeditTextIsShownButOnlyTheCommitIsStored)
     QTest::keyClick(box, Qt::Key_Return);
 
     EXPECT_THAT(dialogs.messages, IsEmpty());
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(ZK4Menus_getProductGroups()->names[korean][1], ZK4_GROUP_NAME_SIZE),
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(ZK4Menus_getProductGroups()->names[ZK4_KOREAN][1], ZK4_GROUP_NAME_SIZE),
               u"한글"_s);
 }
 

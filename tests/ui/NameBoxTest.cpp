@@ -13,10 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int english = 0;
-constexpr int korean = 6;
-constexpr int katakana = 9;
-
 // Keys as text: a line feed stands for Enter, U+001B for Escape, U+0008 for Backspace, U+007F for Delete; any
 // other character is typed as it is.
 void type(QWidget* box, const QString& keys)
@@ -98,22 +94,22 @@ TEST_F(NameBoxTest, TypedKeysAreHeldToTheRules)
         QString shown;
     };
     const Case cases[] = {
-        {"a tenth character on the first line, English", english, u"ABCDEFGHIJ"_s, u"ABCDEFGHI"_s},
-        {"a seventh character on the first line, Katakana", katakana, u"アイウエオカキ"_s, u"アイウエオカ"_s},
-        {"a tenth character on the second line", english, u"AB\nCDEFGHIJKL"_s, u"AB\r\nCDEFGHIJK"_s},
-        {"one Enter adds a line break", english, u"AB\nCD"_s, u"AB\r\nCD"_s},
-        {"a second Enter adds nothing", english, u"AB\n\nCD"_s, u"AB\r\nCD"_s},
-        {"Enter on the second line adds nothing", english, u"AB\nCD\nEF"_s, u"AB\r\nCDEF"_s},
-        {"9, Enter, 8 and no more: 19 with the break counting two", english, u"ABCDEFGHI\nJKLMNOPQRS"_s,
+        {"a tenth character on the first line, English", ZK4_ENGLISH, u"ABCDEFGHIJ"_s, u"ABCDEFGHI"_s},
+        {"a seventh character on the first line, Katakana", ZK4_KATAKANA, u"アイウエオカキ"_s, u"アイウエオカ"_s},
+        {"a tenth character on the second line", ZK4_ENGLISH, u"AB\nCDEFGHIJKL"_s, u"AB\r\nCDEFGHIJK"_s},
+        {"one Enter adds a line break", ZK4_ENGLISH, u"AB\nCD"_s, u"AB\r\nCD"_s},
+        {"a second Enter adds nothing", ZK4_ENGLISH, u"AB\n\nCD"_s, u"AB\r\nCD"_s},
+        {"Enter on the second line adds nothing", ZK4_ENGLISH, u"AB\nCD\nEF"_s, u"AB\r\nCDEF"_s},
+        {"9, Enter, 8 and no more: 19 with the break counting two", ZK4_ENGLISH, u"ABCDEFGHI\nJKLMNOPQRS"_s,
          u"ABCDEFGHI\r\nJKLMNOPQ"_s},
-        {"8, Enter, 9 and no more", english, u"ABCDEFGH\nIJKLMNOPQR"_s, u"ABCDEFGH\r\nIJKLMNOPQ"_s},
-        {"é is dropped", english, u"AéB"_s, u"AB"_s},
-        {"Escape is dropped", english,
+        {"8, Enter, 9 and no more", ZK4_ENGLISH, u"ABCDEFGH\nIJKLMNOPQR"_s, u"ABCDEFGH\r\nIJKLMNOPQ"_s},
+        {"é is dropped", ZK4_ENGLISH, u"AéB"_s, u"AB"_s},
+        {"Escape is dropped", ZK4_ENGLISH,
          u"A\x1b"_s
          "B",
          u"AB"_s},
-        {"Backspace deletes", english, u"ABC\b"_s, u"AB"_s},
-        {"Korean syllables and Cyrillic are typed", korean, u"한글Жж"_s, u"한글Жж"_s},
+        {"Backspace deletes", ZK4_ENGLISH, u"ABC\b"_s, u"AB"_s},
+        {"Korean syllables and Cyrillic are typed", ZK4_KOREAN, u"한글Жж"_s, u"한글Жж"_s},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.what);
@@ -127,7 +123,7 @@ TEST_F(NameBoxTest, TypedKeysAreHeldToTheRules)
 
 TEST_F(NameBoxTest, RefusedKeysNeverReachTheText)
 {
-    CustomTextBox* box = openOn(english, u"AB"_s);
+    CustomTextBox* box = openOn(ZK4_ENGLISH, u"AB"_s);
     QSignalSpy changes(box, &QPlainTextEdit::textChanged);
     type(box, u"é€\x1b"_s);
     paste(box, u"A\tB"_s);
@@ -138,7 +134,7 @@ TEST_F(NameBoxTest, RefusedKeysNeverReachTheText)
 
 TEST_F(NameBoxTest, TypingStaysWhereTheCaretIsWhenARuleUndoesIt)
 {
-    CustomTextBox* box = openOn(english, u"ABCDEFGHI"_s);
+    CustomTextBox* box = openOn(ZK4_ENGLISH, u"ABCDEFGHI"_s);
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_Right);
     QTest::keyClick(box, Qt::Key_Right);
@@ -168,7 +164,7 @@ TEST_F(NameBoxTest, PastesAreHeldToTheCharacterSetAndTheRules)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.what);
-        CustomTextBox* box = openOn(english, QString());
+        CustomTextBox* box = openOn(ZK4_ENGLISH, QString());
         type(box, item.typed);
         paste(box, item.clipboard);
         EXPECT_EQ(box->text(), item.shown);
@@ -179,7 +175,7 @@ TEST_F(NameBoxTest, PastesAreHeldToTheCharacterSetAndTheRules)
 
 TEST_F(NameBoxTest, ThreeLinesPastedAnywhereAreUndoneWithTheCaretAtTheEnd)
 {
-    CustomTextBox* box = openOn(english, u"XY"_s);
+    CustomTextBox* box = openOn(ZK4_ENGLISH, u"XY"_s);
     QTest::keyClick(box, Qt::Key_Home);
     paste(box, u"A\nB\nC"_s);
     EXPECT_EQ(box->text(), u"XY"_s);
@@ -188,7 +184,7 @@ TEST_F(NameBoxTest, ThreeLinesPastedAnywhereAreUndoneWithTheCaretAtTheEnd)
 
 TEST_F(NameBoxTest, CuttingTheBreakThatJoinsTooLongALineIsUndone)
 {
-    CustomTextBox* box = openOn(english, QString());
+    CustomTextBox* box = openOn(ZK4_ENGLISH, QString());
     type(box, u"ABCDEF\nGHIJK"_s);
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(6);
@@ -212,7 +208,7 @@ TEST_F(NameBoxTest, CuttingTheBreakThatJoinsTooLongALineIsUndone)
 
 TEST_F(NameBoxTest, CtrlKeysSelectCopyCutPasteAndUndo)
 {
-    CustomTextBox* box = openOn(english, QString());
+    CustomTextBox* box = openOn(ZK4_ENGLISH, QString());
     type(box, u"ABC"_s);
     ctrl(box, Qt::Key_A);
     ctrl(box, Qt::Key_C);
@@ -229,7 +225,7 @@ TEST_F(NameBoxTest, CtrlKeysSelectCopyCutPasteAndUndo)
 
 TEST_F(NameBoxTest, AStoredNameThatBreaksTheRulesOpensUnchanged)
 {
-    CustomTextBox* box = openOn(english, u"ABCDEFGHIJ"_s);
+    CustomTextBox* box = openOn(ZK4_ENGLISH, u"ABCDEFGHIJ"_s);
     EXPECT_EQ(box->text(), u"ABCDEFGHIJ"_s);
     type(box, u"K"_s);
     EXPECT_EQ(box->text(), u"ABCDEFGHIJ"_s) << "typing on the long line is undone";
@@ -240,19 +236,19 @@ TEST_F(NameBoxTest, AStoredNameThatBreaksTheRulesOpensUnchanged)
     type(box, u"K"_s);
     EXPECT_EQ(box->text(), u"ABCDEFGHI"_s) << "and from then on the line holds 9";
     leaveEditor();
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[english], ZK4_PRODUCT_NAME_SIZE), u"ABCDEFGHI"_s);
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[ZK4_ENGLISH], ZK4_PRODUCT_NAME_SIZE), u"ABCDEFGHI"_s);
 }
 
 TEST_F(NameBoxTest, AStoredNameOfThreeLinesOpensUnchangedAndCommitsUnchanged)
 {
-    CustomTextBox* box = openOn(english, u"A\nB\nC"_s);
+    CustomTextBox* box = openOn(ZK4_ENGLISH, u"A\nB\nC"_s);
     EXPECT_EQ(box->text(), u"A\r\nB\r\nC"_s);
     QTest::keyClick(box, Qt::Key_Home);
     type(box, u"X"_s);
     EXPECT_EQ(box->text(), u"A\r\nB\r\nC"_s);
     EXPECT_EQ(caret(box), end(box));
     leaveEditor();
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[english], ZK4_PRODUCT_NAME_SIZE), u"A\nB\nC"_s);
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[ZK4_ENGLISH], ZK4_PRODUCT_NAME_SIZE), u"A\nB\nC"_s);
 }
 
 TEST_F(NameBoxTest, LeavingTheBoxWithoutAChangeKeepsTheStoredBytes)
@@ -261,54 +257,54 @@ TEST_F(NameBoxTest, LeavingTheBoxWithoutAChangeKeepsTheStoredBytes)
     // 60 bytes that the field cannot hold.
     start();
     const QByteArray stored(20, '\xFF');
-    std::memcpy(product(0).names[korean], stored.constData(), std::size_t(stored.size()));
+    std::memcpy(product(0).names[ZK4_KOREAN], stored.constData(), std::size_t(stored.size()));
     clickRow(1);
     clickRow(0);
-    const QByteArray before(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE);
+    const QByteArray before(product(0).names[ZK4_KOREAN], ZK4_PRODUCT_NAME_SIZE);
 
     click("txtProductName");
     EXPECT_EQ(nameBox()->szGetText(), QString(20, QChar::ReplacementCharacter));
     leaveEditor();
 
-    EXPECT_EQ(QByteArray(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE), before);
+    EXPECT_EQ(QByteArray(product(0).names[ZK4_KOREAN], ZK4_PRODUCT_NAME_SIZE), before);
 }
 
 TEST_F(NameBoxTest, PickingTheLanguageAlreadyShownReloadsNothing)
 {
     start();
-    setName(0, korean, u"NEW"_s);
-    pickLanguage(korean);
+    setName(0, ZK4_KOREAN, u"NEW"_s);
+    pickLanguage(ZK4_KOREAN);
     EXPECT_NE(shown("txtProductName"), u"NEW"_s);
-    EXPECT_EQ(window->currentInputLanguage(), korean);
+    EXPECT_EQ(window->currentInputLanguage(), ZK4_KOREAN);
 
-    pickLanguage(english);
-    pickLanguage(korean);
+    pickLanguage(ZK4_ENGLISH);
+    pickLanguage(ZK4_KOREAN);
     EXPECT_EQ(shown("txtProductName"), u"NEW"_s);
 }
 
 TEST_F(NameBoxTest, SwitchingTheLanguageWithTheBoxOpenCommitsInTheOldLanguage)
 {
-    CustomTextBox* box = openOn(korean, QString());
-    setName(0, english, u"CHIPS"_s);
+    CustomTextBox* box = openOn(ZK4_KOREAN, QString());
+    setName(0, ZK4_ENGLISH, u"CHIPS"_s);
     type(box, u"감자"_s);
     openLanguageList();
     EXPECT_FALSE(box->isVisible()) << "the click on the language box commits before any choice";
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE), u"감자"_s);
-    chooseLanguage(english);
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[ZK4_KOREAN], ZK4_PRODUCT_NAME_SIZE), u"감자"_s);
+    chooseLanguage(ZK4_ENGLISH);
 
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[english], ZK4_PRODUCT_NAME_SIZE), u"CHIPS"_s);
-    EXPECT_EQ(window->currentInputLanguage(), english);
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[ZK4_ENGLISH], ZK4_PRODUCT_NAME_SIZE), u"CHIPS"_s);
+    EXPECT_EQ(window->currentInputLanguage(), ZK4_ENGLISH);
     EXPECT_EQ(shown("txtProductName"), u"CHIPS"_s);
     EXPECT_EQ(productList()->item(0, 1)->text(), u"CHIPS"_s);
 }
 
 TEST_F(NameBoxTest, AChoiceMadeWithoutTheFocusStillCommitsInTheOldLanguage)
 {
-    CustomTextBox* box = openOn(korean, QString());
+    CustomTextBox* box = openOn(ZK4_KOREAN, QString());
     type(box, u"ABC"_s);
-    control<QComboBox>("cbInputLanguage")->setCurrentIndex(english);
+    control<QComboBox>("cbInputLanguage")->setCurrentIndex(ZK4_ENGLISH);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE), u"ABC"_s);
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[ZK4_KOREAN], ZK4_PRODUCT_NAME_SIZE), u"ABC"_s);
 }
 
 } // namespace

@@ -14,9 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int german = 5;
-constexpr int korean = 6;
-
 class NamesTableTest : public MainWindowFixture
 {
 protected:
@@ -77,8 +74,8 @@ TEST_F(NamesTableTest, ExportCommitsTheOpenNameEditorFirst)
     typeText(control("txtNameInput"), u"Wings"_s);
     const CsvReadResult table = ZK4Csv_read(exported());
     ASSERT_TRUE(table.ok);
-    EXPECT_EQ(table.records[1].cells[2 + korean], u"Wings"_s);
-    EXPECT_EQ(name(0, korean), u"Wings"_s);
+    EXPECT_EQ(table.records[1].cells[2 + ZK4_KOREAN], u"Wings"_s);
+    EXPECT_EQ(name(0, ZK4_KOREAN), u"Wings"_s);
     EXPECT_EQ(dialogs.fileFilters.last(), u"CSV Files (*.csv);;All Files (*)"_s);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -107,8 +104,8 @@ TEST_F(NamesTableTest, AnAcceptedImportIsShownAndUndoneAsOneStep)
     EXPECT_TRUE(dialogs.reports.isEmpty());
     EXPECT_EQ(dialogs.messages,
               QList{questionMessage(u"3 names changed."_s, u"Import Names"_s, UserDialogs::Buttons::Ok)});
-    EXPECT_EQ(name(0, german), u"Pommes\nFrites"_s);
-    EXPECT_EQ(name(13, korean), u"감자"_s);
+    EXPECT_EQ(name(0, ZK4_GERMAN), u"Pommes\nFrites"_s);
+    EXPECT_EQ(name(13, ZK4_KOREAN), u"감자"_s);
     EXPECT_EQ(name(1, 1), u"Pilons de\nPoulets"_s);
     // The list shows the current language, Korean.
     EXPECT_EQ(productList()->item(13, 1)->text(), u"감자"_s);
@@ -117,8 +114,8 @@ TEST_F(NamesTableTest, AnAcceptedImportIsShownAndUndoneAsOneStep)
     emit edit->aboutToShow();
     EXPECT_EQ(control<QAction>("msiUndo")->text(), u"&Undo Import Names"_s);
     run("msiUndo");
-    EXPECT_EQ(name(0, german), u"Kartoffel-\nstaebchen"_s);
-    EXPECT_EQ(name(13, korean), QString());
+    EXPECT_EQ(name(0, ZK4_GERMAN), u"Kartoffel-\nstaebchen"_s);
+    EXPECT_EQ(name(13, ZK4_KOREAN), QString());
     EXPECT_EQ(productList()->item(13, 1)->text(), QString());
 }
 

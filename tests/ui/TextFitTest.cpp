@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int katakana = 9;
-
 struct Script
 {
     char16_t first;
@@ -36,7 +34,7 @@ Script scriptOf(int language)
         return {0xAC00, 0xD7A3}; // Hangul syllables
     case 7:
         return {0x0410, 0x044F}; // Cyrillic А to я
-    case katakana:
+    case ZK4_KATAKANA:
         return {0x30A1, 0x30FA}; // the Katakana letters
     default:
         return {u'A', u'z'};
@@ -60,7 +58,7 @@ QChar widestCharacter(int language, const QFont& font)
 // (the line break counts two).
 QString longestName(int language, const QFont& font)
 {
-    const int lineLimit = language == katakana ? 6 : 9;
+    const int lineLimit = language == ZK4_KATAKANA ? 6 : 9;
     const QChar c = widestCharacter(language, font);
     return QString(lineLimit, c) + u'\n' + QString(std::min(lineLimit, 19 - 2 - lineLimit), c);
 }
@@ -164,19 +162,19 @@ TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaret
         int wholeLines;
     };
     const Case cases[] = {
-        {"txtNameInput", [](const QFont& font) { return longestName(katakana, font); },
+        {"txtNameInput", [](const QFont& font) { return longestName(ZK4_KATAKANA, font); },
          [this](const QString& name) {
-             setName(0, katakana, name);
-             showLanguage(katakana);
+             setName(0, ZK4_KATAKANA, name);
+             showLanguage(ZK4_KATAKANA);
              click("txtProductName");
          },
          2},
         // A single-line box, but a stored name may hold a line break, as the built-in Katakana group names do.
         {"txtGroupName", [](const QFont&) { return u"朝食\nチキン"_s; },
          [this](const QString& name) {
-             Utility_copyNameZeroFill(ZK4Menus_getProductGroups()->names[katakana][1], ZK4_GROUP_NAME_SIZE,
+             Utility_copyNameZeroFill(ZK4Menus_getProductGroups()->names[ZK4_KATAKANA][1], ZK4_GROUP_NAME_SIZE,
                                       Utility_convertUnicodeToUtf8(name));
-             showLanguage(katakana);
+             showLanguage(ZK4_KATAKANA);
              click("lblMenuGroups");
              control("txtGroupName")->setFocus();
          },
@@ -228,7 +226,7 @@ TEST_F(TextFitTest, SevenGroupsWithTwoLineKatakanaNamesShowWithoutAScrollBar)
             Utility_copyNameZeroFill(groups.names[language][group + 1], ZK4_GROUP_NAME_SIZE,
                                      Utility_convertUnicodeToUtf8(names[group]));
     const ProductGroups_Tag before = groups;
-    showLanguage(katakana);
+    showLanguage(ZK4_KATAKANA);
     click("lblMenuGroups");
 
     auto* list = control<QTableWidget>("dgvMenuGroups");

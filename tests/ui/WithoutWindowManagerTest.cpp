@@ -16,9 +16,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr int english = 0;
-constexpr int korean = 6;
-
 class WithoutWindowManagerTest : public MainWindowFixture
 {
 protected:
@@ -138,10 +135,10 @@ TEST_F(WithoutWindowManagerTest, AnotherLanguageCommitsTheNameInTheLanguageItWas
     box->selectAll();
     QTest::keyClicks(box, u"FRIES"_s);
 
-    control<QComboBox>("cbInputLanguage")->setCurrentIndex(english);
+    control<QComboBox>("cbInputLanguage")->setCurrentIndex(ZK4_ENGLISH);
 
-    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[korean], ZK4_PRODUCT_NAME_SIZE), u"FRIES"_s);
-    EXPECT_NE(Utility_convertUtf8ToUnicode(product(0).names[english], ZK4_PRODUCT_NAME_SIZE), u"FRIES"_s);
+    EXPECT_EQ(Utility_convertUtf8ToUnicode(product(0).names[ZK4_KOREAN], ZK4_PRODUCT_NAME_SIZE), u"FRIES"_s);
+    EXPECT_NE(Utility_convertUtf8ToUnicode(product(0).names[ZK4_ENGLISH], ZK4_PRODUCT_NAME_SIZE), u"FRIES"_s);
     EXPECT_FALSE(box->isVisible());
 }
 
@@ -149,7 +146,7 @@ TEST_F(WithoutWindowManagerTest, TheGroupNameIsSavedForItsGroupBeforeAnotherIsSh
 {
     start();
     click("lblMenuGroups");
-    control<QComboBox>("cbGroupLanguage")->setCurrentIndex(english);
+    control<QComboBox>("cbGroupLanguage")->setCurrentIndex(ZK4_ENGLISH);
     auto* box = control<CustomTextBox>("txtGroupName");
     click("txtGroupName");
     box->selectAll();
@@ -163,7 +160,7 @@ TEST_F(WithoutWindowManagerTest, TheGroupNameIsSavedForItsGroupBeforeAnotherIsSh
     QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->item(2, 1)).center());
 
     const auto stored = [](int slot) {
-        return Utility_convertUtf8ToUnicode(ZK4Menus_getProductGroups()->names[english][slot], ZK4_GROUP_NAME_SIZE);
+        return Utility_convertUtf8ToUnicode(ZK4Menus_getProductGroups()->names[ZK4_ENGLISH][slot], ZK4_GROUP_NAME_SIZE);
     };
     EXPECT_EQ(stored(1), u"SNACKS"_s);
     EXPECT_EQ(stored(3), u"CHANGEOVER"_s);
