@@ -50,6 +50,14 @@ bool ZK4Images_isImageUsed(const ProductLibrary& library, int k)
                        [k](const Product& product) { return product.imageIndex == k; });
 }
 
+bool ZK4Images_repairImageIndex(Product& product, int imageCount)
+{
+    if (product.imageIndex < imageCount)
+        return true;
+    product.imageIndex = 0;
+    return false;
+}
+
 void ZK4Images_removeImageIndex(ProductLibrary& library, int k)
 {
     for (Product& product : library.products) {

@@ -11,6 +11,11 @@
 // True when any of the products, enabled or not, shows entry k of the product image list.
 bool ZK4Images_isImageUsed(const ProductLibrary& library, int k);
 
+// Whether product's picture index names one of the imageCount entries of the product image list. An index past
+// the list (from a file written elsewhere) is repaired to 0, the blank picture, and false returned; the repair
+// stays in the library and is saved with it.
+bool ZK4Images_repairImageIndex(Product& product, int imageCount);
+
 // Follows the removal of entry k: every product showing a later entry is moved down by one so that it keeps its
 // picture. Products showing k or an earlier entry keep their value.
 void ZK4Images_removeImageIndex(ProductLibrary& library, int k);

@@ -63,18 +63,15 @@ void frmMain::setGroupsView()
         }
     }
 
-    // A count above the seven user slots comes only from a file; such groups are neither shown nor saved.
-    ProductGroups_Tag& groups = workingGroups();
-    if (groups.groupCount > ZK4_MAX_USER_GROUPS)
-        groups.groupCount = 0;
-
+    // Showing the groups writes nothing: a count above the seven user slots shows as no groups.
+    const int groupCount = ZK4Groups_userGroupCount(workingGroups());
     dgvMenuGroups->setRowCount(0);
-    dgvMenuGroups->setRowCount(groups.groupCount);
-    for (int group = 0; group < groups.groupCount; ++group)
+    dgvMenuGroups->setRowCount(groupCount);
+    for (int group = 0; group < groupCount; ++group)
         showGroupRow(group, groupName(group + 1, language));
 
     editing.currentGroup = 0;
-    if (groups.groupCount > 0) {
+    if (groupCount > 0) {
         dgvMenuGroups->selectRow(0);
         loadSelectedGroup();
         setGroupControlsEnabled(true);

@@ -1,3 +1,4 @@
+#include "ImageListRules.h"
 #include "Library.h"
 #include "NameField.h"
 #include "UserDialogs.h"
@@ -49,13 +50,11 @@ void frmMain::loadSelectedProduct()
     // stays blank, and asking for a repair at every product would only repeat the message.
     if (lstProductImages.isEmpty()) {
         pbProductImage->clear();
-    } else if (product.imageIndex < lstProductImages.size()) {
-        showProductImage(product.imageIndex);
     } else {
-        dialogs.message(this, QStringLiteral("Image index is invalid"), QString(), UserDialogs::Icon::None,
-                        UserDialogs::Buttons::Ok);
-        product.imageIndex = 0;
-        showProductImage(0);
+        if (!ZK4Images_repairImageIndex(product, int(lstProductImages.size())))
+            dialogs.message(this, QStringLiteral("Image index is invalid"), QString(), UserDialogs::Icon::None,
+                            UserDialogs::Buttons::Ok);
+        showProductImage(product.imageIndex);
     }
 
     const QString name = productName(editing.currentProduct, editing.currentInputLanguage);

@@ -313,4 +313,23 @@ TEST_F(ProductPictureLoadTest, AFileThatIsNoPictureGivesTheReadersReason)
     }
 }
 
+TEST(ImageListRulesTest, AnIndexPastTheListIsRepairedToTheBlankPicture)
+{
+    const struct
+    {
+        int index;
+        int imageCount;
+        bool valid;
+        int indexAfter;
+    } cases[] = {
+        {0, 13, true, 0}, {12, 13, true, 12}, {13, 13, false, 0}, {255, 40, false, 0}, {39, 40, true, 39},
+    };
+    for (const auto& c : cases) {
+        Product product{};
+        product.imageIndex = static_cast<uint8_t>(c.index);
+        EXPECT_EQ(ZK4Images_repairImageIndex(product, c.imageCount), c.valid) << c.index << " of " << c.imageCount;
+        EXPECT_EQ(product.imageIndex, c.indexAfter) << c.index << " of " << c.imageCount;
+    }
+}
+
 } // namespace

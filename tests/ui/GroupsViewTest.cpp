@@ -416,7 +416,7 @@ TEST_F(GroupsViewTest, AGroupCountAboveSevenOpensAsNoGroups)
     groups().groupCount = 9;
     showGroupsView();
 
-    EXPECT_EQ(groups().groupCount, 0);
+    EXPECT_EQ(groups().groupCount, 9) << "showing the groups writes nothing";
     EXPECT_EQ(groupList()->rowCount(), 0);
     EXPECT_FALSE(nameBox()->isEnabled());
     EXPECT_TRUE(groupOff()->isChecked());
