@@ -88,6 +88,14 @@ bool looksLikeJson(const QByteArray& bytes)
 
 } // namespace
 
+bool zk4cli_readWorkingLibrary(CliContext& context, const QString& fileName, QList<QImage>& images)
+{
+    const MenuReadResult result = ZK4MenuFile_readFile(fileName, images);
+    if (!result.ok)
+        zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(result));
+    return result.ok;
+}
+
 bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error)
 {
     QFile file(fileName);

@@ -2,10 +2,12 @@
 
 // What every command of zk4tabulo-cli shares: the streams, the exit status, and file names going in and out.
 
+#include <QList>
 #include <QString>
 
 #include <string>
 
+class QImage;
 class QTextStream;
 
 // Exit status of zk4tabulo-cli.
@@ -39,3 +41,7 @@ struct MenuRecords;
 
 // Reads a library from a menu file or from its JSON form, whichever the file holds. On failure, error says why.
 bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error);
+
+// Reads a menu file into the working records and images, as the editor opens one; a failure is told and marks
+// the run as failed.
+bool zk4cli_readWorkingLibrary(CliContext& context, const QString& fileName, QList<QImage>& images);

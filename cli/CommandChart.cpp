@@ -4,7 +4,6 @@
 
 #include "Library.h"
 #include "MenuChartDocument.h"
-#include "MenuFile.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,11 +42,8 @@ void writeChart(CliContext& context, const ChartArguments& arguments)
 {
     const QString fileName = zk4cli_fileName(arguments.file);
     QList<QImage> images;
-    const MenuReadResult read = ZK4MenuFile_readFile(fileName, images);
-    if (!read.ok) {
-        zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(read));
+    if (!zk4cli_readWorkingLibrary(context, fileName, images))
         return;
-    }
     MenuChartOptions options;
     options.language = languageIndex(arguments.language);
     options.group = arguments.group;

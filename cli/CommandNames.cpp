@@ -26,20 +26,12 @@ struct ImportArguments
     NamesImportOptions options;
 };
 
-bool readMenu(CliContext& context, const QString& fileName, QList<QImage>& images)
-{
-    const MenuReadResult result = ZK4MenuFile_readFile(fileName, images);
-    if (!result.ok)
-        zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(result));
-    return result.ok;
-}
-
 void exportNames(CliContext& context, const ExportArguments& arguments)
 {
     const QString menu = zk4cli_fileName(arguments.menu);
     const QString output = zk4cli_fileName(arguments.output);
     QList<QImage> images;
-    if (!readMenu(context, menu, images))
+    if (!zk4cli_readWorkingLibrary(context, menu, images))
         return;
     const FileSaveResult saved =
         ZK4NamesCsv_exportFile(output, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups());
@@ -53,7 +45,7 @@ void importNames(CliContext& context, const ImportArguments& arguments)
     const QString menu = zk4cli_fileName(arguments.menu);
     const QString output = zk4cli_fileName(arguments.output);
     QList<QImage> images;
-    if (!readMenu(context, menu, images))
+    if (!zk4cli_readWorkingLibrary(context, menu, images))
         return;
     const NamesImportResult result =
         ZK4NamesCsv_importFile(table, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), arguments.options);
