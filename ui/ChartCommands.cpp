@@ -6,7 +6,6 @@
 #include "UserDialogs.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
@@ -44,11 +43,9 @@ ChartCommands::ChartCommands(QWidget& window, UserDialogs& dialogs, QMenu& fileM
 void ChartCommands::msiExportChart_Click()
 {
     const MenuChart chart = buildChart(source());
-    QString fileName = dialogs.saveFile(&window, chartFilter, QStringLiteral("pdf"));
+    const QString fileName = dialogs.saveFile(&window, chartFilter, QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
     const FileSaveResult written = ZK4Chart_writeFile(fileName, chart, exportPaper, MenuChartFormat::Pdf);
     if (!written.ok)
         dialogs.message(&window, written.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);

@@ -1,6 +1,7 @@
 #include "FakeUserDialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrinter>
 #include <utility>
 
@@ -89,7 +90,11 @@ QString FakeUserDialogs::saveFile(QWidget*, const QString& filter, const QString
     defaultSuffixes.append(defaultSuffix);
     openBox();
     fileFilters.append(filter);
-    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.dequeue();
+    if (saveFileAnswers.isEmpty())
+        return QString();
+    // As the real dialog's default suffix does: a name typed without an extension gets it.
+    const QString answer = saveFileAnswers.dequeue();
+    return !defaultSuffix.isEmpty() && QFileInfo(answer).suffix().isEmpty() ? answer + u'.' + defaultSuffix : answer;
 }
 
 namespace {
