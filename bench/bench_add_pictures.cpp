@@ -2,11 +2,10 @@
 // way the image list dialog takes in every file the user chooses.
 #include "ImageListRules.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 namespace {
 

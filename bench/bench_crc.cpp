@@ -2,7 +2,6 @@
 #include "Crc16.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {

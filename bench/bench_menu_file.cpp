@@ -4,10 +4,8 @@
 #include "Library.h"
 #include "MenuFile.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QBuffer>
-
+#include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace {

@@ -1,12 +1,10 @@
 // Start-up of the editor to a shown, filled window against an empty Qt Widgets window, each a fresh process,
 // with the peak memory of each.
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-
-#include <string>
 
 extern char** environ;
 
@@ -43,8 +41,14 @@ void startup(benchmark::State& state, const char* mode)
     state.counters["peak_rss_KiB"] = double(peak);
 }
 
-void BM_EmptyWidgetWindow(benchmark::State& state) { startup(state, "empty"); }
-void BM_EditorWindow(benchmark::State& state) { startup(state, "editor"); }
+void BM_EmptyWidgetWindow(benchmark::State& state)
+{
+    startup(state, "empty");
+}
+void BM_EditorWindow(benchmark::State& state)
+{
+    startup(state, "editor");
+}
 
 } // namespace
 

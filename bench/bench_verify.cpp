@@ -4,19 +4,17 @@
 #include "Library.h"
 #include "MenuFile.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
+#include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;

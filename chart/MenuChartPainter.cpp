@@ -153,9 +153,9 @@ public:
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(picture);
 
-        paintNumberAndNotes(card, at(padding, padding + pictureSide + 0.5, pictureSide, cardHeight - 2 * padding -
-                                                                                             pictureSide - 0.5),
-                            scale);
+        paintNumberAndNotes(
+            card, at(padding, padding + pictureSide + 0.5, pictureSide, cardHeight - 2 * padding - pictureSide - 0.5),
+            scale);
 
         const double column = padding + pictureSide + 1.4;
         const double columnWidth = place.width() / scale - column - padding;
@@ -180,8 +180,8 @@ private:
         const auto key = std::make_pair(picture.cacheKey(), factor);
         auto found = enlargedPictures.find(key);
         if (found == enlargedPictures.end())
-            found = enlargedPictures.insert(key, picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio,
-                                                                Qt::FastTransformation));
+            found = enlargedPictures.insert(
+                key, picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         return *found;
     }
 
@@ -194,7 +194,8 @@ private:
             return;
         }
         painter.setPen(ink);
-        drawFittedLines(painter, box, card.name.split(u'\n'), chartFont(families, nameSize * scale, true), Qt::AlignLeft);
+        drawFittedLines(painter, box, card.name.split(u'\n'), chartFont(families, nameSize * scale, true),
+                        Qt::AlignLeft);
     }
 
     void paintValue(const QString& caption, const QString& text, const QRectF& box, double scale)
@@ -232,10 +233,10 @@ private:
                              box.height());
         const QFont noteFont = chartFont(families, noteSize * scale, false, !card.enabled);
         painter.setPen(ink);
-        drawFittedLines(painter, noteBox,
-                        wrapped(notes.join(QStringLiteral(", ")), QFontMetricsF(noteFont, painter.device()),
-                                noteBox.width(), 2),
-                        noteFont, Qt::AlignLeft);
+        drawFittedLines(
+            painter, noteBox,
+            wrapped(notes.join(QStringLiteral(", ")), QFontMetricsF(noteFont, painter.device()), noteBox.width(), 2),
+            noteFont, Qt::AlignLeft);
     }
 
     QPainter& painter;
@@ -251,8 +252,9 @@ void paintHeader(QPainter& painter, const Ruler& mm, const QStringList& families
     painter.setPen(ink);
     const QString info = QStringLiteral("Made %1\nTemperatures in %2").arg(chart.date, chart.unit);
     const QFont infoFont = chartFont(families, headerInfoSize);
-    const double infoWidth = QFontMetricsF(infoFont, painter.device()).horizontalAdvance(
-                                 QStringLiteral("Temperatures in %1").arg(chart.unit)) + mm(2);
+    const double infoWidth = QFontMetricsF(infoFont, painter.device())
+                                 .horizontalAdvance(QStringLiteral("Temperatures in %1").arg(chart.unit)) +
+                             mm(2);
     painter.setFont(infoFont);
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, info);
     drawFittedLines(painter, QRectF(header.left(), header.top(), header.width() - infoWidth, header.height()),

@@ -4,9 +4,7 @@
 #include "Version.h"
 
 #include <CLI/CLI.hpp>
-
 #include <QTextStream>
-
 #include <algorithm>
 
 namespace {
@@ -15,13 +13,8 @@ using AddCommand = void (*)(CLI::App&, CliContext&);
 
 // Every command, in the order the help lists them.
 const AddCommand commands[] = {
-    zk4cli_addNewCommand,
-    zk4cli_addVerifyCommand,
-    zk4cli_addDumpCommand,
-    zk4cli_addNamesCommand,
-    zk4cli_addBuildCommand,
-    zk4cli_addDiffCommand,
-    zk4cli_addChartCommand,
+    zk4cli_addNewCommand,   zk4cli_addVerifyCommand, zk4cli_addDumpCommand,  zk4cli_addNamesCommand,
+    zk4cli_addBuildCommand, zk4cli_addDiffCommand,   zk4cli_addChartCommand,
 };
 
 const char exitStatus[] = "Exit status: 0 when every file is sound, 1 when one is not or the output fails, "
@@ -36,7 +29,8 @@ QString usageError(const CLI::App& app, const CLI::ParseError& error)
         if (rest.empty())
             return QStringLiteral("missing COMMAND");
         const QString word = QString::fromStdString(rest.front());
-        return (word.startsWith(u'-') ? QStringLiteral("unknown option: ") : QStringLiteral("unknown command: ")) + word;
+        return (word.startsWith(u'-') ? QStringLiteral("unknown option: ") : QStringLiteral("unknown command: ")) +
+               word;
     }
     // A command with commands of its own ("names export") is named by its whole path.
     const CLI::App* deepest = chosen.front();
@@ -69,8 +63,7 @@ std::vector<std::string> reversedArguments(const QStringList& arguments)
 
 int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    CLI::App app("Reads, checks and writes ZK4 menu files with the editor's own reader and writer.",
-                 "zk4tabulo-cli");
+    CLI::App app("Reads, checks and writes ZK4 menu files with the editor's own reader and writer.", "zk4tabulo-cli");
     app.set_version_flag("--version", std::string("zk4tabulo-cli ") + ZK4_VERSION_DISPLAY, "Show the program version");
     app.require_subcommand(1);
     app.footer(exitStatus);

@@ -8,7 +8,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QTextStream>
-
 #include <algorithm>
 
 QString zk4cli_fileName(const std::string& argument)

@@ -2,14 +2,11 @@
 // editor's own writer, refused with the editor's words where the editor could never have stored it.
 
 #include "Commands.h"
-
 #include "MenuBuild.h"
 #include "MenuFile.h"
 
 #include <CLI/CLI.hpp>
-
 #include <QTextStream>
-
 #include <memory>
 
 namespace {
@@ -70,9 +67,10 @@ void zk4cli_addBuildCommand(CLI::App& app, CliContext& context)
         ->required()
         ->type_name("");
     command->add_option("-o,--output", options->output, "the menu file to write")->required()->type_name("FILE");
-    command->add_option("--base", options->base,
-                        "the menu file the JSON was made from: every name that differs from it is held to the "
-                        "name boxes' rules (without, names are only reported)")
+    command
+        ->add_option("--base", options->base,
+                     "the menu file the JSON was made from: every name that differs from it is held to the "
+                     "name boxes' rules (without, names are only reported)")
         ->type_name("FILE");
     command->add_flag("--no-rules", options->noRules,
                       "refuse only what cannot be laid out, not what the editor's rules refuse (for repairs)");

@@ -1,14 +1,11 @@
 // chart FILE -o OUT: the library held in a menu file as a one-page chart, a PDF or a PNG.
 
 #include "Commands.h"
-
 #include "Library.h"
 #include "MenuChartDocument.h"
 
 #include <CLI/CLI.hpp>
-
 #include <QFileInfo>
-
 #include <memory>
 
 namespace {
@@ -72,7 +69,8 @@ void zk4cli_addChartCommand(CLI::App& app, CliContext& context)
         app.add_subcommand("chart", "Write the library held in FILE as a one-page menu chart with pictures.");
     auto arguments = std::make_shared<ChartArguments>();
     command->add_option("FILE", arguments->file, "the menu file to show")->required()->type_name("");
-    command->add_option("-o,--output", arguments->output, "the PDF (or PNG) file to write; an existing file is replaced")
+    command
+        ->add_option("-o,--output", arguments->output, "the PDF (or PNG) file to write; an existing file is replaced")
         ->required()
         ->type_name("OUT");
     command->add_option("--language", arguments->language, "the language of the names (default English)")

@@ -2,14 +2,11 @@
 // diff(1): 0 the same, 1 different, 2 trouble.
 
 #include "Commands.h"
-
 #include "MenuDiff.h"
 #include "MenuFile.h"
 
 #include <CLI/CLI.hpp>
-
 #include <QTextStream>
-
 #include <memory>
 
 namespace {

@@ -1,14 +1,11 @@
 // dump FILE [--pictures DIR]: every byte of the library held in a menu file, as JSON made for diffs.
 
 #include "Commands.h"
-
 #include "MenuFile.h"
 #include "MenuJson.h"
 
 #include <CLI/CLI.hpp>
-
 #include <QTextStream>
-
 #include <memory>
 
 namespace {
@@ -27,8 +24,9 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
         "dump", "Print the library held in FILE as JSON: every stored byte, in the order the records are read.");
     auto options = std::make_shared<DumpOptions>();
     command->add_option("FILE", options->file, "the menu file to print")->required()->type_name("");
-    command->add_option("--pictures", options->pictures,
-                        "write each picture to DIR/NN.png and name it in the JSON, instead of embedding its bytes")
+    command
+        ->add_option("--pictures", options->pictures,
+                     "write each picture to DIR/NN.png and name it in the JSON, instead of embedding its bytes")
         ->type_name("DIR");
     command->callback([&context, options] {
         const QString fileName = zk4cli_fileName(options->file);

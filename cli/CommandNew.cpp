@@ -1,20 +1,20 @@
 // new FILE: the built-in library with its 13 pictures, written as the editor's Save writes it.
 
 #include "Commands.h"
-
 #include "DefaultImages.h"
 #include "Library.h"
 #include "MenuFile.h"
 
 #include <CLI/CLI.hpp>
-
 #include <memory>
 
 void zk4cli_addNewCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand("new", "Write the built-in library with its 13 pictures to FILE.");
     auto file = std::make_shared<std::string>();
-    command->add_option("FILE", *file, "the menu file to write; an existing file is replaced")->required()->type_name("");
+    command->add_option("FILE", *file, "the menu file to write; an existing file is replaced")
+        ->required()
+        ->type_name("");
     command->callback([&context, file] {
         const QString fileName = zk4cli_fileName(*file);
         ZK4Menus_loadDefaultLibrary();

@@ -2,17 +2,14 @@
 // the editor's rules; one line per file or finding, in the order of the arguments.
 
 #include "Commands.h"
-
 #include "InOrder.h"
 #include "MenuFile.h"
 #include "MenuRules.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
-
 #include <QTextStream>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
-
 #include <cstdio>
 #include <unistd.h>
 

@@ -17,12 +17,12 @@ struct DefaultProductValues
 
 // Slots 0 to 12 of the built-in library; every later slot is empty.
 constexpr DefaultProductValues defaultProducts[] = {
-    {420, 190, 335, 4, 30, 0, 0x0D, 1, 1, 1},  {0, 210, 360, 4, 140, 0, 0x0D, 2, 1, 1},
-    {0, 210, 360, 4, 0, 0, 0x0D, 3, 1, 1},     {0, 210, 360, 4, 0, 0, 0x0D, 4, 1, 1},
-    {0, 240, 360, 4, 0, 0, 0x0D, 5, 1, 1},     {0, 180, 360, 4, 30, 0, 0x0D, 6, 1, 0},
-    {0, 180, 360, 4, 0, 0, 0x0D, 7, 1, 0},     {0, 355, 360, 0, 0, 0, 0x0D, 8, 1, 0},
-    {5400, 355, 360, 0, 0, 0, 0x0F, 9, 1, 1},  {600, 180, 360, 0, 0, 0, 0x0B, 10, 1, 1},
-    {0, 355, 360, 0, 0, 0, 0x0F, 9, 1, 1},     {0, 330, 360, 4, 0, 0, 0x0D, 11, 1, 1},
+    {420, 190, 335, 4, 30, 0, 0x0D, 1, 1, 1}, {0, 210, 360, 4, 140, 0, 0x0D, 2, 1, 1},
+    {0, 210, 360, 4, 0, 0, 0x0D, 3, 1, 1},    {0, 210, 360, 4, 0, 0, 0x0D, 4, 1, 1},
+    {0, 240, 360, 4, 0, 0, 0x0D, 5, 1, 1},    {0, 180, 360, 4, 30, 0, 0x0D, 6, 1, 0},
+    {0, 180, 360, 4, 0, 0, 0x0D, 7, 1, 0},    {0, 355, 360, 0, 0, 0, 0x0D, 8, 1, 0},
+    {5400, 355, 360, 0, 0, 0, 0x0F, 9, 1, 1}, {600, 180, 360, 0, 0, 0, 0x0B, 10, 1, 1},
+    {0, 355, 360, 0, 0, 0, 0x0F, 9, 1, 1},    {0, 330, 360, 4, 0, 0, 0x0D, 11, 1, 1},
     {0, 210, 360, 4, 0, 0, 0x0D, 12, 1, 1},
 };
 constexpr DefaultProductValues emptyProduct = {0, 0, 32, 4, 0, 0, 0x01, 0, 0, 1};
@@ -60,7 +60,10 @@ const ProductLibrary defaultLibrary_l = makeDefaultLibrary();
 ProductLibrary productLibrary_l{};
 ProductGroups_Tag productGroups_l{};
 
-QString fromTable(const char16_t* text) { return QString::fromUtf16(text); }
+QString fromTable(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
 
 } // namespace
 
@@ -80,9 +83,15 @@ void ZK4Menus_loadDefaultLibrary()
     }
 }
 
-ProductLibrary* ZK4Menus_getProductsMenu() { return &productLibrary_l; }
+ProductLibrary* ZK4Menus_getProductsMenu()
+{
+    return &productLibrary_l;
+}
 
-ProductGroups_Tag* ZK4Menus_getProductGroups() { return &productGroups_l; }
+ProductGroups_Tag* ZK4Menus_getProductGroups()
+{
+    return &productGroups_l;
+}
 
 void ZK4Menus_setAllRecipesName()
 {
@@ -110,9 +119,9 @@ QString ZK4Menus_allRecipesName(int language)
 
 QString ZK4Menus_languageName(int language)
 {
-    static const char* const names[ZK4_LANGUAGE_COUNT] = {"English", "French",  "FrenchCanadian", "Spanish",
-                                                          "Portuguese", "German", "Korean", "Russian",
-                                                          "Italian", "Katakana"};
+    static const char* const names[ZK4_LANGUAGE_COUNT] = {"English",    "French",  "FrenchCanadian", "Spanish",
+                                                          "Portuguese", "German",  "Korean",         "Russian",
+                                                          "Italian",    "Katakana"};
     if (language < 0 || language >= ZK4_LANGUAGE_COUNT)
         return {};
     return QString::fromLatin1(names[language]);

@@ -26,7 +26,8 @@ void refuseChangedNames(const MenuRecords& records, const MenuRecords& base, QSt
     const int groups = std::min(ZK4MenuRules_userGroupCount(records), ZK4_MAX_USER_GROUPS);
     for (int slot = 1; slot <= groups; ++slot)
         for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-            if (!sameField(records.groups.names[language][slot], base.groups.names[language][slot], ZK4_GROUP_NAME_SIZE))
+            if (!sameField(records.groups.names[language][slot], base.groups.names[language][slot],
+                           ZK4_GROUP_NAME_SIZE))
                 if (auto finding = ZK4MenuRules_checkName(records, {true, slot, language}))
                     refusals.append(finding->key + QStringLiteral(": ") + finding->refusal);
 }
@@ -61,7 +62,8 @@ void judge(const MenuRecords& records, const MenuBuildOptions& options, MenuBuil
     if (!records.lanePresent)
         result.warnings.append(QStringLiteral("laneProduct: no record; the built-in library's (all zero) is written"));
     if (records.groups.groupCount == 0)
-        result.warnings.append(QStringLiteral("groups groupCount: 0 is written as 1, which counts the all-recipes group"));
+        result.warnings.append(
+            QStringLiteral("groups groupCount: 0 is written as 1, which counts the all-recipes group"));
 }
 
 // The records as the editor holds them after opening a file that stores them, in a freshly started editor: a
@@ -105,7 +107,8 @@ MenuBuildResult build(const MenuRecords& records, const MenuBuildOptions& option
 
 MenuBuildResult ZK4MenuBuild_write(const MenuRecords& records, const MenuBuildOptions& options, QIODevice& device)
 {
-    return build(records, options, [&device](const QList<QImage>& images) { return ZK4MenuFile_write(device, images); });
+    return build(records, options,
+                 [&device](const QList<QImage>& images) { return ZK4MenuFile_write(device, images); });
 }
 
 MenuBuildResult ZK4MenuBuild_writeFile(const MenuRecords& records, const MenuBuildOptions& options,

@@ -22,7 +22,9 @@ QString nameText(const char* field, std::size_t width)
     if (!Utility_isPlainNameField(field, width))
         return QStringLiteral("bytes ") + hex(field, width);
     QString text = Utility_convertUtf8ToUnicode(field, width);
-    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).replace(u'\n', QStringLiteral("\\n"));
+    text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'"', QStringLiteral("\\\""))
+        .replace(u'\n', QStringLiteral("\\n"));
     return u'"' + text.replace(u'\t', QStringLiteral("\\t")) + u'"';
 }
 
@@ -138,11 +140,11 @@ void compareGroups(const MenuRecords& a, const MenuRecords& b, QStringList& line
     else if (before.groupCount != after.groupCount)
         lines.append(QStringLiteral("groups: stored count %1 → %2").arg(before.groupCount).arg(after.groupCount));
     for (int slot = 0; slot < ZK4_GROUP_SLOTS; ++slot) {
-        const QString label =
-            slot == 0 ? QStringLiteral("all-recipes group") : QStringLiteral("group %1").arg(slot);
+        const QString label = slot == 0 ? QStringLiteral("all-recipes group") : QStringLiteral("group %1").arg(slot);
         if (before.groupOn[slot] != after.groupOn[slot])
-            lines.append(label + QStringLiteral(": ") +
-                         arrow(flagText(before.groupOn[slot], "on", "off"), flagText(after.groupOn[slot], "on", "off")));
+            lines.append(
+                label + QStringLiteral(": ") +
+                arrow(flagText(before.groupOn[slot], "on", "off"), flagText(after.groupOn[slot], "on", "off")));
         for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
             if (differ<ZK4_GROUP_NAME_SIZE>(before.names[language][slot], after.names[language][slot]))
                 lines.append(label + QStringLiteral(" name (%1): ").arg(ZK4Menus_languageName(language)) +
@@ -162,14 +164,17 @@ QStringList ZK4MenuDiff_compare(const MenuRecords& a, const MenuRecords& b)
     const LibraryConfig& after = b.library.config;
     if (before.tempUnit != after.tempUnit)
         lines.append(QStringLiteral("temperature unit: ") +
-                     arrow(QString::number(before.tempUnit) + QStringLiteral(" (") + Utility_getTempUnitSuffix(before.tempUnit) + u')',
-                           QString::number(after.tempUnit) + QStringLiteral(" (") + Utility_getTempUnitSuffix(after.tempUnit) + u')'));
+                     arrow(QString::number(before.tempUnit) + QStringLiteral(" (") +
+                               Utility_getTempUnitSuffix(before.tempUnit) + u')',
+                           QString::number(after.tempUnit) + QStringLiteral(" (") +
+                               Utility_getTempUnitSuffix(after.tempUnit) + u')'));
     if (differ<sizeof before.reserved339>(before.reserved339, after.reserved339))
         lines.append(QStringLiteral("configuration: reserved bytes changed"));
     compareProducts(a, b, lines);
     comparePictures(a, b, lines);
     if (a.lanePresent != b.lanePresent)
-        lines.append(QStringLiteral("lane-product record ") + (b.lanePresent ? QStringLiteral("added") : QStringLiteral("removed")));
+        lines.append(QStringLiteral("lane-product record ") +
+                     (b.lanePresent ? QStringLiteral("added") : QStringLiteral("removed")));
     else if (a.lanePresent && differ<sizeof(LaneProductRecord::laneData)>(a.library.laneProduct.laneData,
                                                                           b.library.laneProduct.laneData))
         lines.append(QStringLiteral("lane-product record changed"));

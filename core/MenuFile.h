@@ -13,7 +13,8 @@
 class QIODevice;
 
 // Why a read stopped. Each failure has its own kind and its own text.
-enum class MenuReadFailure {
+enum class MenuReadFailure
+{
     None,
     NotRegularFile,
     OpenFailed,
@@ -50,7 +51,10 @@ using MenuWriteResult = FileSaveResult;
 inline constexpr uint32_t ZK4_CONFIG_POSITION = 336;
 inline constexpr uint32_t ZK4_FIRST_PRODUCT_POSITION = 352;
 inline constexpr uint32_t ZK4_FIRST_IMAGE_POSITION = 25952;
-constexpr uint32_t ZK4MenuFile_lanePosition(int imageCount) { return ZK4_FIRST_IMAGE_POSITION + sizeof(Icon) * imageCount; }
+constexpr uint32_t ZK4MenuFile_lanePosition(int imageCount)
+{
+    return ZK4_FIRST_IMAGE_POSITION + sizeof(Icon) * imageCount;
+}
 constexpr uint32_t ZK4MenuFile_groupsPosition(int imageCount)
 {
     return ZK4MenuFile_lanePosition(imageCount) + sizeof(LaneProductRecord);

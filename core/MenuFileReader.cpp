@@ -1,12 +1,11 @@
 #include "Crc16.h"
+#include "ImageConversion.h"
 #include "Library.h"
 #include "MenuFile.h"
-#include "ImageConversion.h"
 #include "RecordIo.h"
 #include "RegularFile.h"
 
 #include <QFile>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -42,11 +41,12 @@ MenuReadResult failure(MenuReadFailure kind, int index = -1)
     case MenuReadFailure::ConfigRead:
         return failure(kind, readFailed + QStringLiteral("The configuration record lies outside the file."));
     case MenuReadFailure::ProductRead:
-        return failure(kind, readFailed + QStringLiteral("The record of product# %1 lies outside the file.").arg(index + 1),
+        return failure(kind,
+                       readFailed + QStringLiteral("The record of product# %1 lies outside the file.").arg(index + 1),
                        index);
     case MenuReadFailure::ImageRead:
-        return failure(kind, readFailed + QStringLiteral("The record of image# %1 lies outside the file.").arg(index + 1),
-                       index);
+        return failure(
+            kind, readFailed + QStringLiteral("The record of image# %1 lies outside the file.").arg(index + 1), index);
     case MenuReadFailure::NoGroups:
         return failure(kind, readFailed + QStringLiteral("The header gives no position for the groups record."));
     case MenuReadFailure::GroupsRead:
@@ -62,8 +62,8 @@ MenuReadResult failure(MenuReadFailure kind, int index = -1)
 // goes to addIcon. The editor's read lowers the stored group count as it goes; a read that keeps the file's
 // records as they are stored leaves it.
 template <typename IconSink>
-MenuReadResult readLibrary(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups,
-                           bool lowerGroupCount, IconSink&& addIcon)
+MenuReadResult readLibrary(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups, bool lowerGroupCount,
+                           IconSink&& addIcon)
 {
     LibraryHeader& header = library.header;
 
@@ -131,11 +131,10 @@ MenuReadResult readLibrary(QIODevice& device, ProductLibrary& library, ProductGr
 
 MenuReadResult readWorking(QIODevice& device, QList<QImage>& images)
 {
-    return readLibrary(device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), true,
-                       [&images](int, const Icon& icon) {
-                           images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&icon) +
-                                                                  offsetof(Icon, pixels)));
-                       });
+    return readLibrary(
+        device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), true, [&images](int, const Icon& icon) {
+            images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&icon) + offsetof(Icon, pixels)));
+        });
 }
 
 MenuReadResult readStored(QIODevice& device, MenuRecords& records)

@@ -1,11 +1,10 @@
 #include "Crc16.h"
+#include "ImageConversion.h"
 #include "Library.h"
 #include "MenuFile.h"
-#include "ImageConversion.h"
 #include "RecordIo.h"
 
 #include <QBuffer>
-
 #include <cstddef>
 #include <cstring>
 
@@ -116,7 +115,8 @@ Icon ZK4MenuFile_blankIcon()
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
 {
     if (images.size() > ZK4_MAX_IMAGES) {
-        const QString text = QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES);
+        const QString text =
+            QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES);
         return {false, text, text};
     }
     if (writeRecords(device, images))

@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <string>
 
 inline constexpr char ZK4_MENU_JSON_FORMAT[] = "zk4tabulo-menu";

@@ -1,14 +1,12 @@
-#include "MenuJson.h"
-#include "MenuJsonFields.h"
-
 #include "ImageConversion.h"
 #include "Library.h"
+#include "MenuJson.h"
+#include "MenuJsonFields.h"
 #include "NameField.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageWriter>
-
 #include <cstddef>
 
 namespace {
@@ -93,8 +91,8 @@ MenuTextResult pictureJson(const Icon& icon, int index, const QString& folder, M
     }
     // Only a file written elsewhere has other values in the fixed fields; the writer always stores its own.
     if (!zk4json::hasWriterIconHeader(icon))
-        picture["iconHeader"] = hex(reinterpret_cast<const char*>(&icon) + zk4json::iconHeaderOffset,
-                                    zk4json::iconHeaderSize);
+        picture["iconHeader"] =
+            hex(reinterpret_cast<const char*>(&icon) + zk4json::iconHeaderOffset, zk4json::iconHeaderSize);
     return {true, {}};
 }
 

@@ -4,18 +4,14 @@
 
 #include "MenuFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QString>
-
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 
 using MenuJson = nlohmann::ordered_json;
 
 namespace zk4json {
-
-
 
 inline constexpr std::size_t iconHeaderOffset = 2;
 inline constexpr std::size_t iconHeaderSize = 16;

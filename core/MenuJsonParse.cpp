@@ -1,15 +1,13 @@
-#include "MenuJson.h"
-#include "MenuJsonFields.h"
-
 #include "ImageConversion.h"
 #include "Library.h"
+#include "MenuJson.h"
+#include "MenuJsonFields.h"
 #include "NameField.h"
 #include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-
 #include <cstddef>
 #include <limits>
 #include <set>
@@ -66,8 +64,8 @@ public:
 
     template <typename Field> bool number(const MenuJson& value, const QString& where, Field& field)
     {
-        if (!value.is_number_integer() || (value.is_number_integer() && !value.is_number_unsigned() &&
-                                           value.get<std::int64_t>() < 0))
+        if (!value.is_number_integer() ||
+            (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0))
             return fail(where, QStringLiteral("must be a whole number from 0"));
         const auto number = value.get<std::uint64_t>();
         if (number > std::numeric_limits<Field>::max())
@@ -131,8 +129,8 @@ public:
     }
 };
 
-template <std::size_t Count> bool positions(Reader& reader, const MenuJson& value, const QString& where,
-                                            uint32_t (&offsets)[Count])
+template <std::size_t Count>
+bool positions(Reader& reader, const MenuJson& value, const QString& where, uint32_t (&offsets)[Count])
 {
     if (!reader.array(value, where, Count))
         return false;
@@ -148,9 +146,9 @@ template <std::size_t Count> bool positions(Reader& reader, const MenuJson& valu
 bool readHeader(Reader& reader, const MenuJson& value, LibraryHeader& header)
 {
     const QString where = QStringLiteral("header");
-    if (!reader.object(value, where,
-                       {"fileRevision", "configOffset", "productOffsets", "imageOffsets", "groupsOffset",
-                        "laneProductOffset"}))
+    if (!reader.object(
+            value, where,
+            {"fileRevision", "configOffset", "productOffsets", "imageOffsets", "groupsOffset", "laneProductOffset"}))
         return false;
     uint16_t revision = 0;
     uint32_t config = 0, groups = 0, lane = 0;
@@ -196,7 +194,8 @@ bool readProduct(Reader& reader, const MenuJson& value, int slot, Product& produ
         present = false;
         if (!reader.object(value, where, {"slot", "absent"}))
             return false;
-        return value["absent"] == true || reader.fail(where + QStringLiteral(" absent"), QStringLiteral("must be true"));
+        return value["absent"] == true ||
+               reader.fail(where + QStringLiteral(" absent"), QStringLiteral("must be true"));
     }
     present = true;
     if (!reader.object(value, where,
@@ -267,10 +266,9 @@ bool readPicture(Reader& reader, const MenuJson& value, int index, const QString
     if (!reader.number(value["index"], where + QStringLiteral(" index"), listed))
         return false;
     if (listed != index)
-        return reader.fail(QStringLiteral("pictures"),
-                           QStringLiteral("entry %1 has index %2; pictures are listed in order from 0")
-                               .arg(index)
-                               .arg(listed));
+        return reader.fail(
+            QStringLiteral("pictures"),
+            QStringLiteral("entry %1 has index %2; pictures are listed in order from 0").arg(index).arg(listed));
     icon = ZK4MenuFile_blankIcon();
     if (value.contains("iconHeader") &&
         !reader.bytes(value["iconHeader"], where + QStringLiteral(" iconHeader"),

@@ -66,7 +66,8 @@ MenuFinding settingFinding(int slot, ProductSetting setting, int value, const Se
     if (range && (value < range->lower || value > range->upper)) {
         const QString unit = setting == ProductSetting::CookTemp ? Utility_getTempUnitSuffix(tempUnit) : QString();
         const auto bound = [&](int v) {
-            return setting == ProductSetting::CookTemp ? QString::number(v) : ZK4Product_settingText(setting, v, tempUnit);
+            return setting == ProductSetting::CookTemp ? QString::number(v)
+                                                       : ZK4Product_settingText(setting, v, tempUnit);
         };
         message = QStringLiteral("%1 %2 is out of range (%3–%4%5)")
                       .arg(caption, shown, bound(range->lower), bound(range->upper), unit);
@@ -101,8 +102,8 @@ void checkSettings(const MenuRecords& records, int slot, std::vector<MenuFinding
                                     .arg(pictures)
                                     .arg(pictures == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"));
         findings.push_back({MenuFindingKind::Picture, QStringLiteral("product %1").arg(slot + 1),
-                            QStringLiteral("imageIndex ") + refusal, QStringLiteral("product %1 imageIndex").arg(slot + 1),
-                            refusal});
+                            QStringLiteral("imageIndex ") + refusal,
+                            QStringLiteral("product %1 imageIndex").arg(slot + 1), refusal});
     }
 }
 
@@ -114,8 +115,8 @@ void checkGroups(const MenuRecords& records, std::vector<MenuFinding>& findings)
                                     .arg(stored)
                                     .arg(stored - 1)
                                     .arg(ZK4_MAX_USER_GROUPS);
-        findings.push_back({MenuFindingKind::GroupCount, QStringLiteral("groups"), QStringLiteral("groupCount ") + refusal,
-                            QStringLiteral("groups groupCount"), refusal});
+        findings.push_back({MenuFindingKind::GroupCount, QStringLiteral("groups"),
+                            QStringLiteral("groupCount ") + refusal, QStringLiteral("groups groupCount"), refusal});
     }
     const int count = std::min(ZK4MenuRules_userGroupCount(records), ZK4_MAX_USER_GROUPS);
     for (int slot = 1; slot <= count; ++slot) {
@@ -131,7 +132,8 @@ void checkGroups(const MenuRecords& records, std::vector<MenuFinding>& findings)
                                 unnamed.size() == ZK4_LANGUAGE_COUNT
                                     ? QStringLiteral("no name in any language")
                                     : QStringLiteral("no name in ") + unnamed.join(QStringLiteral(", ")),
-                                QStringLiteral("group %1 names").arg(slot), QStringLiteral("Group name could not be empty!")});
+                                QStringLiteral("group %1 names").arg(slot),
+                                QStringLiteral("Group name could not be empty!")});
     }
 }
 
@@ -144,8 +146,8 @@ int ZK4MenuRules_userGroupCount(const MenuRecords& records)
 
 std::optional<MenuFinding> ZK4MenuRules_checkName(const MenuRecords& records, const NameAt& at)
 {
-    const char* field = at.group ? records.groups.names[at.language][at.index]
-                                 : records.library.products[at.index].names[at.language];
+    const char* field =
+        at.group ? records.groups.names[at.language][at.index] : records.library.products[at.index].names[at.language];
     const std::size_t width = at.group ? ZK4_GROUP_NAME_SIZE : ZK4_PRODUCT_NAME_SIZE;
     const QString text = Utility_convertUtf8ToUnicode(field, width);
     QString problem = fieldProblem(field, width);
@@ -153,8 +155,8 @@ std::optional<MenuFinding> ZK4MenuRules_checkName(const MenuRecords& records, co
         problem = nameProblem(records, at, text);
     if (problem.isEmpty())
         return std::nullopt;
-    const QString owner = at.group ? QStringLiteral("group %1").arg(at.index)
-                                   : QStringLiteral("product %1").arg(at.index + 1);
+    const QString owner =
+        at.group ? QStringLiteral("group %1").arg(at.index) : QStringLiteral("product %1").arg(at.index + 1);
     const QString message = quotedName(text) + QStringLiteral(": ") + problem;
     return MenuFinding{MenuFindingKind::Name, owner + QStringLiteral(" name (") + languageName(at.language) + u')',
                        message, owner + QStringLiteral(" names ") + languageName(at.language), message};

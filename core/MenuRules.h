@@ -7,15 +7,14 @@
 #include "MenuFile.h"
 
 #include <QString>
-
 #include <optional>
 #include <vector>
 
 enum class MenuFindingKind
 {
-    Setting,     // a value its setting editor refuses
-    Picture,     // an imageIndex at or past the picture count
-    Name,        // a name the name box could not have stored
+    Setting, // a value its setting editor refuses
+    Picture, // an imageIndex at or past the picture count
+    Name,    // a name the name box could not have stored
     UnnamedGroup,
     GroupCount,  // more groups than the seven slots
     AbsentRecord // a product the header gives no position for

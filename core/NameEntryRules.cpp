@@ -50,8 +50,7 @@ bool isMapped(char32_t c, int language)
 
 // Whether accept takes every character of text, each taken as a whole code point: a surrogate pair is one
 // character, and a surrogate without its partner one of its own that nothing accepts.
-template <typename Accept>
-bool allCodePoints(const QString& text, Accept accept)
+template <typename Accept> bool allCodePoints(const QString& text, Accept accept)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();

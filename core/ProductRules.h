@@ -45,8 +45,8 @@ std::optional<SettingRange> ZK4Product_settingRange(ProductSetting setting, std:
 
 // Every setting, in the order the products view shows them.
 inline constexpr ProductSetting ZK4_PRODUCT_SETTINGS[] = {ProductSetting::CookTemp,   ProductSetting::CookTime,
-                                                         ProductSetting::CookFlex,   ProductSetting::HoldTime,
-                                                         ProductSetting::ShakeTime1, ProductSetting::ShakeTime2};
+                                                          ProductSetting::CookFlex,   ProductSetting::HoldTime,
+                                                          ProductSetting::ShakeTime1, ProductSetting::ShakeTime2};
 
 // The stored value of the setting.
 int ZK4Product_settingValue(const Product& product, ProductSetting setting);

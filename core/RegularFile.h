@@ -21,7 +21,12 @@ QString ZK4File_missingMessage(const QString& path);
 // nothing, or cannot be looked at, is left to the open that follows to describe.
 bool ZK4File_existsButNotRegular(const QString& path);
 
-enum class RegularFileOpen { Opened, NotRegular, Failed };
+enum class RegularFileOpen
+{
+    Opened,
+    NotRegular,
+    Failed
+};
 
 // Opens file (its name set) for reading, never blocking on what it finds. Unless it was opened, error holds
 // the refusal above or the system's description of the failure.

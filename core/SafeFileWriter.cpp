@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -186,8 +185,7 @@ bool SafeFileWriter::commit(const QByteArray& contents, qsizetype headerSize)
 bool SafeFileWriter::replaceByRename(const QByteArray& contents)
 {
     int error = 0;
-    if (!writeAll(temporaryFd, contents.constData(), contents.size(), 0, error) ||
-        !syncToDisk(temporaryFd, error)) {
+    if (!writeAll(temporaryFd, contents.constData(), contents.size(), 0, error) || !syncToDisk(temporaryFd, error)) {
         removeTemporaryFile();
         return fail(error);
     }
@@ -211,9 +209,8 @@ bool SafeFileWriter::writeInPlace(const QByteArray& contents, qsizetype headerSi
     const bool written =
         writeAll(inPlaceFd, clearedHeader.constData(), headerSize, 0, error) &&
         writeAll(inPlaceFd, contents.constData() + headerSize, contents.size() - headerSize, headerSize, error) &&
-        truncateTo(inPlaceFd, contents.size(), error) &&
-        syncToDisk(inPlaceFd, error) && writeAll(inPlaceFd, contents.constData(), headerSize, 0, error) &&
-        syncToDisk(inPlaceFd, error);
+        truncateTo(inPlaceFd, contents.size(), error) && syncToDisk(inPlaceFd, error) &&
+        writeAll(inPlaceFd, contents.constData(), headerSize, 0, error) && syncToDisk(inPlaceFd, error);
     if (written) {
         outcome = {true, {}, {}};
         return true;
@@ -228,9 +225,9 @@ bool SafeFileWriter::writeInPlace(const QByteArray& contents, qsizetype headerSi
                           readBack == oldContents;
     const QString text = systemText(error);
     const QString restoreNote =
-        restored ? QStringLiteral("The old content was put back.")
-                 : restoreError ? QStringLiteral("The old content could not be put back: %1.").arg(systemText(restoreError))
-                                : QStringLiteral("The old content could not be put back.");
+        restored       ? QStringLiteral("The old content was put back.")
+        : restoreError ? QStringLiteral("The old content could not be put back: %1.").arg(systemText(restoreError))
+                       : QStringLiteral("The old content could not be put back.");
     outcome = {false, text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName) + u'\n' + restoreNote,
                text + QStringLiteral(". ") + restoreNote};
     return false;

@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <sys/stat.h>
 
 struct FileSaveResult
@@ -48,7 +47,7 @@ private:
     bool fail(int error);
     void removeTemporaryFile();
 
-    QString fileName; // as the user named it: what the messages show
+    QString fileName;  // as the user named it: what the messages show
     QByteArray target; // the file a chain of symlinks ends at: where the bytes go
     bool targetExists = false;
     struct stat old = {};

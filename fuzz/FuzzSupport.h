@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QList>
-
 #include <cstdlib>
 
 inline void zk4fuzz_checkState(const QList<QImage>& images)

@@ -7,7 +7,6 @@
 #include "MenuFile.h"
 
 #include <QBuffer>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,8 +19,8 @@ inline bool zk4fuzz_sameLibrary(const MenuRecords& given, const MenuRecords& rea
     const ProductLibrary& a = given.library;
     const ProductLibrary& b = read.library;
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
-        if (given.productPresent[slot] && std::memcmp(&a.products[slot].productSlot, &b.products[slot].productSlot,
-                                                      sizeof(Product) - 2) != 0)
+        if (given.productPresent[slot] &&
+            std::memcmp(&a.products[slot].productSlot, &b.products[slot].productSlot, sizeof(Product) - 2) != 0)
             return false;
     if (a.config.tempUnit != b.config.tempUnit || a.config.imageCount != b.config.imageCount ||
         std::memcmp(a.config.reserved339, b.config.reserved339, sizeof a.config.reserved339) != 0)

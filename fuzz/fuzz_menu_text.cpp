@@ -1,6 +1,5 @@
 // Any bytes as a menu file: every file the reader accepts survives dump, parse and build with the same records.
 #include "FuzzText.h"
-
 #include "MenuJson.h"
 
 #include <string>

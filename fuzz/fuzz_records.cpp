@@ -7,7 +7,6 @@
 #include "MenuFile.h"
 
 #include <QBuffer>
-
 #include <algorithm>
 #include <cstring>
 

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets: sound menu files and damaged copies for the reader, one
-// sound record of each kind for the record target, and names tables, sound and not, for the import. Run by hand; its output is committed:
+// sound record of each kind for the record target, and names tables, sound and not, for the import. Run by hand; its
+// output is committed:
 //   build/fuzz/make_fuzz_corpus fuzz/corpus
 #include "Crc16.h"
 #include "DefaultImages.h"
@@ -10,7 +11,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstring>

@@ -25,24 +25,23 @@
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr int kNativeStrike = 109;  // the only bitmap strike of Noto Color Emoji
-constexpr int kPictureSide = 70;    // product pictures: 70 x 70, opaque white ground
-constexpr int kPictureFood = 56;    // the food fits in a 56 x 56 box, centred
+constexpr int kNativeStrike = 109; // the only bitmap strike of Noto Color Emoji
+constexpr int kPictureSide = 70;   // product pictures: 70 x 70, opaque white ground
+constexpr int kPictureFood = 56;   // the food fits in a 56 x 56 box, centred
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void fail(const QString& message)
 {
     std::fprintf(stderr, "make-pictures: %s\n", qPrintable(message));
     std::exit(1);
 }
 
 // Renders one emoji at the native strike and returns it cropped to its non-transparent pixels.
-QImage renderGlyph(const QFont &font, char32_t codePoint)
+QImage renderGlyph(const QFont& font, char32_t codePoint)
 {
     const QString text = QString::fromUcs4(&codePoint, 1);
     const QFontMetrics metrics(font);
@@ -67,7 +66,7 @@ QImage renderGlyph(const QFont &font, char32_t codePoint)
     int left = canvas, top = canvas, right = -1, bottom = -1;
     int coloured = 0;
     for (int y = 0; y < canvas; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < canvas; ++x) {
             if (qAlpha(line[x]) < 8)
                 continue;
@@ -90,12 +89,12 @@ QImage renderGlyph(const QFont &font, char32_t codePoint)
 }
 
 // Scales a cropped glyph so that it fits in a box x box square, keeping its aspect ratio.
-QImage fitInto(const QImage &glyph, int box)
+QImage fitInto(const QImage& glyph, int box)
 {
     return glyph.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-void save(const QImage &image, const QString &path)
+void save(const QImage& image, const QString& path)
 {
     if (!image.save(path, "PNG"))
         fail(QStringLiteral("cannot write %1").arg(path));
@@ -103,7 +102,7 @@ void save(const QImage &image, const QString &path)
 }
 
 // A product picture: the food centred on an opaque white 70 x 70 ground, saved as 24-bit RGB.
-QImage makePicture(const QImage &glyph)
+QImage makePicture(const QImage& glyph)
 {
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -114,7 +113,7 @@ QImage makePicture(const QImage &glyph)
 }
 
 // The window icon: the fries over a rounded square, on a transparent ground (32-bit RGBA).
-QImage makeIcon(const QImage &fries, int side)
+QImage makeIcon(const QImage& fries, int side)
 {
     QImage icon(side, side, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
@@ -140,16 +139,15 @@ QImage makeIcon(const QImage &fries, int side)
     return icon;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString outDir = args.size() > 1 ? args.at(1) : QStringLiteral("resources");
-    const QString fontPath = args.size() > 2
-        ? args.at(2)
-        : QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    const QString fontPath =
+        args.size() > 2 ? args.at(2) : QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
 
     const int fontId = QFontDatabase::addApplicationFont(fontPath);
     if (fontId < 0)
@@ -165,18 +163,18 @@ int main(int argc, char *argv[])
 
     // The product pictures, in the order of the resource file names 1.png ... 12.png.
     static const char32_t foods[12] = {
-        U'\U0001F35F',  //  1 french fries
-        U'\U0001F357',  //  2 poultry leg
-        U'\U0001F354',  //  3 hamburger
-        U'\U0001F96A',  //  4 sandwich
-        U'\U0001F32D',  //  5 hot dog
-        U'\U0001F364',  //  6 fried shrimp
-        U'\U0001F9C6',  //  7 falafel
-        U'\U0001F953',  //  8 bacon
-        U'\U0001F373',  //  9 cooking (fried egg in a pan)
-        U'\U0001F950',  // 10 croissant
-        U'\U0001F369',  // 11 doughnut
-        U'\U0001F9C7',  // 12 waffle
+        U'\U0001F35F', //  1 french fries
+        U'\U0001F357', //  2 poultry leg
+        U'\U0001F354', //  3 hamburger
+        U'\U0001F96A', //  4 sandwich
+        U'\U0001F32D', //  5 hot dog
+        U'\U0001F364', //  6 fried shrimp
+        U'\U0001F9C6', //  7 falafel
+        U'\U0001F953', //  8 bacon
+        U'\U0001F373', //  9 cooking (fried egg in a pan)
+        U'\U0001F950', // 10 croissant
+        U'\U0001F369', // 11 doughnut
+        U'\U0001F9C7', // 12 waffle
     };
     for (int i = 0; i < 12; ++i)
         save(makePicture(renderGlyph(font, foods[i])), QDir(outDir).filePath(QStringLiteral("%1.png").arg(i + 1)));

@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
     }
     ZK4Menus_loadDefaultLibrary();
     ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
-    const char16_t* const names[ZK4_MAX_USER_GROUPS] = {u"モーニング\nセット", u"ランチ\nセット", u"ディナー\nセット",
-                                                        u"チキン\nメニュー", u"ポテト\nメニュー", u"サイド\nメニュー",
+    const char16_t* const names[ZK4_MAX_USER_GROUPS] = {u"モーニング\nセット", u"ランチ\nセット",   u"ディナー\nセット",
+                                                        u"チキン\nメニュー",   u"ポテト\nメニュー", u"サイド\nメニュー",
                                                         u"デザート\nメニュー"};
     groups.groupCount = ZK4_MAX_USER_GROUPS;
     for (int slot = 1; slot <= ZK4_MAX_USER_GROUPS; ++slot) {
@@ -28,7 +28,8 @@ int main(int argc, char* argv[])
             Utility_copyNameZeroFill(groups.names[language][slot], ZK4_GROUP_NAME_SIZE,
                                      Utility_convertUnicodeToUtf8(QString::fromUtf16(names[slot - 1])));
     }
-    const MenuWriteResult result = ZK4MenuFile_writeFile(QString::fromLocal8Bit(argv[1]), ZK4Images_defaultProductImages());
+    const MenuWriteResult result =
+        ZK4MenuFile_writeFile(QString::fromLocal8Bit(argv[1]), ZK4Images_defaultProductImages());
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", qPrintable(result.message));
         return 1;

@@ -14,8 +14,8 @@ struct EditorCommandLine
     // Set when the program ends at once: with this status, after printing `output`.
     bool exits = false;
     int exitCode = 0;
-    QString output;         // to standard output when exitCode is 0, to standard error otherwise
-    QString fileName;       // the menu file to open; empty for none
+    QString output;   // to standard output when exitCode is 0, to standard error otherwise
+    QString fileName; // the menu file to open; empty for none
 };
 
 // `arguments` as QCoreApplication::arguments() gives them, Qt's own options already taken out.

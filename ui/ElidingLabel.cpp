@@ -43,7 +43,8 @@ QList<ElidingLabel::ShownLine> ElidingLabel::shownLines() const
             last = metrics.elidedText(last + ellipsis, Qt::ElideRight, area.width());
             break;
         }
-        shown.append({metrics.elidedText(line, Qt::ElideRight, area.width()), QRectF(area.left(), height, area.width(), next)});
+        shown.append(
+            {metrics.elidedText(line, Qt::ElideRight, area.width()), QRectF(area.left(), height, area.width(), next)});
         height += next;
     }
 
@@ -62,6 +63,6 @@ void ElidingLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int horizontal = int(alignment() & Qt::AlignHorizontal_Mask);
     for (const ShownLine& line : shownLines())
-        style()->drawItemText(&painter, line.rect.toAlignedRect(), horizontal | Qt::AlignVCenter, palette(), isEnabled(),
-                              line.text, foregroundRole());
+        style()->drawItemText(&painter, line.rect.toAlignedRect(), horizontal | Qt::AlignVCenter, palette(),
+                              isEnabled(), line.text, foregroundRole());
 }

@@ -7,7 +7,8 @@ QFont formFont(const QString& face, qreal pointSize, bool bold)
     QFont font;
     // Qt would otherwise take the first CJK face fontconfig offers, Noto Sans CJK here, whose line is a quarter
     // taller than a Latin line: two of them overflow a box that holds two Latin lines.
-    font.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("IPAGothic"), QStringLiteral("NanumGothic")});
+    font.setFamilies(
+        {face, QStringLiteral("Liberation Sans"), QStringLiteral("IPAGothic"), QStringLiteral("NanumGothic")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

@@ -1,7 +1,6 @@
-#include "frmMain.h"
-
 #include "Library.h"
 #include "frmImageList.h"
+#include "frmMain.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -211,14 +211,13 @@ void frmMain::buildMenuBar()
     msiSave = item(msiFile, "msiSave", QStringLiteral("&Save"));
     msiSaveAs = item(msiFile, "msiSaveAs", QStringLiteral("Save &As"));
     msiFile->addSeparator();
-    namesTableCommands = new NamesTableCommands(
-        *this, dialogs, *msiFile,
-        {[this] { commitOpenEditors(); },
-         [this](const QString& what, const std::function<void()>& change) {
-             const UndoStep step(history, what, undoPlace(), lstProductImages);
-             change();
-         },
-         [this] { showUndoPlace(undoPlace()); }});
+    namesTableCommands = new NamesTableCommands(*this, dialogs, *msiFile,
+                                                {[this] { commitOpenEditors(); },
+                                                 [this](const QString& what, const std::function<void()>& change) {
+                                                     const UndoStep step(history, what, undoPlace(), lstProductImages);
+                                                     change();
+                                                 },
+                                                 [this] { showUndoPlace(undoPlace()); }});
     chartCommands = new ChartCommands(*this, dialogs, *msiFile, [this] {
         commitOpenEditors();
         const QString title = QFileInfo(editing.menuFileName).fileName();

@@ -1,15 +1,15 @@
+#include "MenuChartDocument.h"
+
 #include "DefaultImages.h"
 #include "Library.h"
 #include "MenuChart.h"
-#include "MenuChartDocument.h"
 #include "MenuChartPainter.h"
 #include "NameField.h"
 #include "Poppler.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -99,7 +99,8 @@ TEST_F(MenuChartDocument, KatakanaNamesAndLetterPaper)
 {
     const MenuChart chart = defaultChart(9);
     const QString pdf = saved("chart.pdf", ZK4Chart_pdf(chart, QPageSize::Letter));
-    EXPECT_TRUE(pdfInfo(pdf, "Page size").startsWith("612 x 792 pts (letter)")) << pdfInfo(pdf, "Page size").toStdString();
+    EXPECT_TRUE(pdfInfo(pdf, "Page size").startsWith("612 x 792 pts (letter)"))
+        << pdfInfo(pdf, "Page size").toStdString();
     const QString text = pdfText(pdf);
     for (const char* name : {"フライド", "ポテト", "エビフライ", "ランチ"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
@@ -167,7 +168,8 @@ TEST_F(MenuChartDocument, AGroupWithoutMembersSaysSo)
         product.groupMask &= ~0x08;
     MenuChartOptions options;
     options.group = 3;
-    const MenuChart chart = ZK4Chart_build(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), {}, options).chart;
+    const MenuChart chart =
+        ZK4Chart_build(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), {}, options).chart;
     const QString text = pdfText(saved("chart.pdf", ZK4Chart_pdf(chart, QPageSize::A4)));
     EXPECT_TRUE(text.contains("CHANGEOVER"));
     EXPECT_TRUE(text.contains("No products to show."));

@@ -1,6 +1,7 @@
+#include "MenuChart.h"
+
 #include "DefaultImages.h"
 #include "Library.h"
-#include "MenuChart.h"
 #include "MenuChartPainter.h"
 #include "NameField.h"
 
@@ -11,8 +12,8 @@ namespace {
 MenuChartResult buildDefault(MenuChartOptions options)
 {
     ZK4Menus_loadDefaultLibrary();
-    return ZK4Chart_build(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(),
-                          ZK4Images_defaultProductImages(), options);
+    return ZK4Chart_build(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), ZK4Images_defaultProductImages(),
+                          options);
 }
 
 QList<int> slotsOf(const MenuChart& chart)

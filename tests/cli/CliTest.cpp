@@ -1,4 +1,5 @@
 #include "Cli.h"
+
 #include "CliRun.h"
 #include "CliSupport.h"
 #include "Crc16.h"
@@ -7,8 +8,6 @@
 #include "MenuChartPainter.h"
 #include "Poppler.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
@@ -16,10 +15,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,8 +96,8 @@ TEST_F(Cli, VerifyPrintsOneLinePerFileAndFailsWhenOneIsDamaged)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, path("good.cbr") + ": ok (13 pictures, 3 groups)\n");
 
-    run = runCli({"verify", path("good.cbr"), path("damaged.cbr"), path("short.cbr"), path("absent.cbr"),
-                  path("nine.cbr")});
+    run = runCli(
+        {"verify", path("good.cbr"), path("damaged.cbr"), path("short.cbr"), path("absent.cbr"), path("nine.cbr")});
     EXPECT_EQ(run.status, 1);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
@@ -150,8 +149,8 @@ TEST_F(CliText, BuildRefusesATemperatureOutOfRangeWithTheEditorsWarningAndWrites
     writeJson("hot.json", "\"cookTemp\": 335", "\"cookTemp\": 600");
     const CliRun run = runCli({"build", path("hot.json"), "-o", path("hot.cbr")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.endsWith(path("hot.json") +
-                                 ": product 1 cookTemp: Value is out of valid range! Valid range is from 32°F to 375°F\n"))
+    EXPECT_TRUE(run.err.endsWith(
+        path("hot.json") + ": product 1 cookTemp: Value is out of valid range! Valid range is from 32°F to 375°F\n"))
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("hot.cbr")));
 
@@ -203,7 +202,8 @@ TEST_F(CliText, VerifyStrictFindsAPictureIndexPastTheList)
 
     const CliRun run = runCli({"verify", "--strict", path("far.cbr")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.out.contains(path("far.cbr") + ": product 5: imageIndex 20 but 13 pictures\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(path("far.cbr") + ": product 5: imageIndex 20 but 13 pictures\n"))
+        << run.out.toStdString();
 
     const CliRun json = runCli({"verify", "--strict", "--json", path("far.cbr"), path("absent.cbr")});
     const QStringList lines = json.out.split('\n', Qt::SkipEmptyParts);
@@ -227,7 +227,8 @@ TEST_F(Cli, VerifyOnManyThreadsKeepsTheArgumentsOrder)
     for (int i = 0; i < 60; ++i) {
         const QString name = path(i % 7 == 3 ? "damaged.cbr" : "good.cbr");
         files.append(name);
-        expected += name + (i % 7 == 3 ? ": File read failed. Product# 2 CRC error!\n" : ": ok (13 pictures, 3 groups)\n");
+        expected +=
+            name + (i % 7 == 3 ? ": File read failed. Product# 2 CRC error!\n" : ": ok (13 pictures, 3 groups)\n");
     }
     EXPECT_EQ(runCli(QStringList{"verify", "-j", "8"} + files).out, expected);
     EXPECT_EQ(runCli(QStringList{"verify", "-j", "1"} + files).out, expected);
@@ -258,13 +259,16 @@ TEST_F(Cli, UsageErrorsSayWhatIsWrongInOneLineBeforeTheUsage)
         {{"--frobnicate"}, "unknown option: --frobnicate", "Usage: zk4tabulo-cli [OPTIONS] COMMAND"},
         {{"new"}, "new: missing FILE", "Usage: zk4tabulo-cli new [OPTIONS] FILE"},
         {{"verify"}, "verify: missing FILE", "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
-        {{"dump", "a", "b"}, "dump: the following argument was not expected: b",
+        {{"dump", "a", "b"},
+         "dump: the following argument was not expected: b",
          "Usage: zk4tabulo-cli dump [OPTIONS] FILE"},
-        {{"dump", "--all", "a"}, "dump: the following argument was not expected: --all",
+        {{"dump", "--all", "a"},
+         "dump: the following argument was not expected: --all",
          "Usage: zk4tabulo-cli dump [OPTIONS] FILE"},
         {{"build", "a.json"}, "build: missing --output", "Usage: zk4tabulo-cli build [OPTIONS] FILE"},
         {{"diff", "a"}, "diff: missing B", "Usage: zk4tabulo-cli diff [OPTIONS] A B"},
-        {{"verify", "-j", "0", "a"}, "verify: --jobs: Value 0 not in range 1 to 1024",
+        {{"verify", "-j", "0", "a"},
+         "verify: --jobs: Value 0 not in range 1 to 1024",
          "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
     };
     for (const Case& c : cases) {

@@ -7,12 +7,11 @@
 #include "QtPrinters.h"
 #include "RandomLibrary.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -92,13 +91,15 @@ TEST_F(MenuSchema, RefusesADumpThatHasDrifted)
                 [&](QJsonObject& d) {
                     changeProduct(d, [](QJsonObject& p) { p[u"cookTemperature"_s] = p.take(u"cookTemp"_s); });
                 }),
-        drifted(u"wide.json"_s, [&](QJsonObject& d) { changeProduct(d, [](QJsonObject& p) { p[u"cookTemp"_s] = 70000; }); }),
+        drifted(u"wide.json"_s,
+                [&](QJsonObject& d) { changeProduct(d, [](QJsonObject& p) { p[u"cookTemp"_s] = 70000; }); }),
         drifted(u"no-groups.json"_s, [](QJsonObject& d) { d.remove(u"groups"_s); }),
     };
     const Validation result = validate(files);
     EXPECT_EQ(result.status, 1);
     for (const QString& file : files)
-        EXPECT_TRUE(result.output.contains(file + u": "_s)) << file.toStdString() << '\n' << result.output.toStdString();
+        EXPECT_TRUE(result.output.contains(file + u": "_s)) << file.toStdString() << '\n'
+                                                            << result.output.toStdString();
 }
 
 } // namespace

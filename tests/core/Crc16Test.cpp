@@ -1,13 +1,12 @@
 #include "Crc16.h"
-#include "RecordIo.h"
-#include "FailDevice.h"
 
-#include <gtest/gtest.h>
+#include "FailDevice.h"
+#include "RecordIo.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

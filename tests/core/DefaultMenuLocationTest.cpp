@@ -11,7 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Entry { Nothing, File, Folder, Fifo };
+enum class Entry
+{
+    Nothing,
+    File,
+    Folder,
+    Fifo
+};
 
 void make(const QString& folder, Entry entry)
 {
@@ -60,8 +66,7 @@ TEST_P(DefaultMenuLookup, TakesTheFirstRegularFile)
     make(folders[0], c.first);
     make(folders[1], c.second);
 
-    const QString expected =
-        c.found < 0 ? QString() : QDir(folders[c.found]).filePath(u"DefaultMenu.cbr"_s);
+    const QString expected = c.found < 0 ? QString() : QDir(folders[c.found]).filePath(u"DefaultMenu.cbr"_s);
     EXPECT_EQ(ZK4Menus_findDefaultMenu(folders), expected);
 }
 

@@ -249,13 +249,14 @@ TEST_F(ProductPictureLoadTest, PaletteFileGivesTheSameEntryAsItsTrueColourTwin)
         const char* suffix;
         QSize size; // 1000 x 1000 is beyond the size that is decoded whole
     };
-    for (const Case& c : {Case{"png", {200, 200}}, Case{"png", {1000, 1000}}, Case{"bmp", {200, 200}},
-                          Case{"bmp", {1000, 1000}}}) {
+    for (const Case& c :
+         {Case{"png", {200, 200}}, Case{"png", {1000, 1000}}, Case{"bmp", {200, 200}}, Case{"bmp", {1000, 1000}}}) {
         const QString what = QStringLiteral("%1 x %2 %3").arg(c.size.width()).arg(c.size.height()).arg(c.suffix);
         SCOPED_TRACE(what.toStdString());
         const QImage palette = palettePicture(c.size);
         const QString palettePath = save(QStringLiteral("palette.") + c.suffix, palette);
-        const QString twinPath = save(QStringLiteral("twin.") + c.suffix, palette.convertToFormat(QImage::Format_ARGB32));
+        const QString twinPath =
+            save(QStringLiteral("twin.") + c.suffix, palette.convertToFormat(QImage::Format_ARGB32));
         ASSERT_EQ(QImage(palettePath).format(), QImage::Format_Indexed8) << "the file must really hold a palette";
 
         const QImage fromPalette = ZK4Images_loadProductPicture(palettePath, nullptr);

@@ -1,15 +1,16 @@
 #include "Library.h"
 #include "NameField.h"
 
-#include <gtest/gtest.h>
-
 #include <QList>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
-QString fieldText(const char* field, std::size_t width) { return Utility_convertUtf8ToUnicode(field, width); }
+QString fieldText(const char* field, std::size_t width)
+{
+    return Utility_convertUtf8ToUnicode(field, width);
+}
 
 bool allZero(const void* data, std::size_t size)
 {

@@ -1,12 +1,12 @@
 // What differs between two libraries, in the editor's words, for pairs that differ in one place each.
-#include "Library.h"
 #include "MenuDiff.h"
+
+#include "Library.h"
 #include "MenuTextFixture.h"
 #include "NameField.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,7 +19,9 @@ struct DiffCase
 
 QString product(int slot)
 {
-    return QStringLiteral("product %1 \"%2\"").arg(slot + 1).arg(ZK4Menus_defaultProductName(slot, 0).replace('\n', ' '));
+    return QStringLiteral("product %1 \"%2\"")
+        .arg(slot + 1)
+        .arg(ZK4Menus_defaultProductName(slot, 0).replace('\n', ' '));
 }
 
 TEST(MenuDiff, EachChangeIsOneLineInTheEditorsTerms)
@@ -27,18 +29,22 @@ TEST(MenuDiff, EachChangeIsOneLineInTheEditorsTerms)
     const auto before = recordsFromBytes(defaultMenuBytes());
     const DiffCase cases[] = {
         {"nothing", [](MenuRecords&) {}, {}},
-        {"temperature", [](MenuRecords& r) { r.library.products[4].cookTemp = 350; },
+        {"temperature",
+         [](MenuRecords& r) { r.library.products[4].cookTemp = 350; },
          {product(4) + ": Cook Temp 360°F → 350°F"}},
-        {"cook time", [](MenuRecords& r) { r.library.products[0].cookTime = 200; },
+        {"cook time",
+         [](MenuRecords& r) { r.library.products[0].cookTime = 200; },
          {product(0) + ": Cook Time 03:10 → 03:20"}},
         {"picture", [](MenuRecords& r) { r.library.icons[7].pixels[100] ^= 1; }, {"picture 7 changed"}},
         {"picture removed", [](MenuRecords& r) { r.library.config.imageCount = 12; }, {"picture 12 removed"}},
         {"group name",
          [](MenuRecords& r) { Utility_copyName(r.groups.names[0][2], ZK4_GROUP_NAME_SIZE, "DINNER"); },
          {"group 2 name (English): \"LUNCH\" → \"DINNER\""}},
-        {"membership", [](MenuRecords& r) { r.library.products[8].groupMask = 0x0D; },
+        {"membership",
+         [](MenuRecords& r) { r.library.products[8].groupMask = 0x0D; },
          {product(8) + ": removed from group 1"}},
-        {"enabled", [](MenuRecords& r) { r.library.products[2].enabled = 0; },
+        {"enabled",
+         [](MenuRecords& r) { r.library.products[2].enabled = 0; },
          {product(2) + ": Product Enabled → Product Disabled"}},
         {"group on", [](MenuRecords& r) { r.groups.groupOn[3] = 1; }, {"group 3: off → on"}},
         {"stored group count", [](MenuRecords& r) { r.groups.groupCount = 5; }, {"groups: 3 → 4"}},

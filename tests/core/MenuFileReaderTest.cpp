@@ -1,23 +1,30 @@
 #include "Crc16.h"
 #include "LibraryFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr qsizetype productPosition(int slot) { return 352 + 640 * slot; }
-constexpr qsizetype imagePosition(int k) { return 25952 + 9818 * k; }
+constexpr qsizetype productPosition(int slot)
+{
+    return 352 + 640 * slot;
+}
+constexpr qsizetype imagePosition(int k)
+{
+    return 25952 + 9818 * k;
+}
 constexpr qsizetype lanePosition = 153586;
 constexpr qsizetype groupsPosition = 153780;
 
-void fixHeaderCrc(QByteArray& file) { writeAt<uint16_t>(file, 0, Utility_getCRC16(file.constData() + 2, 334)); }
+void fixHeaderCrc(QByteArray& file)
+{
+    writeAt<uint16_t>(file, 0, Utility_getCRC16(file.constData() + 2, 334));
+}
 
 void setHeaderField(QByteArray& file, std::size_t offset, uint32_t value)
 {
@@ -61,8 +68,7 @@ const DamageCase damageCases[] = {
      MenuReadFailure::ProductCrc},
     {"image 4 byte", [](QByteArray& f) { f[imagePosition(3) + 500] ^= 1; }, "File read failed. Image# 4 CRC error!",
      MenuReadFailure::ImageCrc},
-    {"image position 0",
-     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, imageOffsets) + 4 * 5, 0); },
+    {"image position 0", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, imageOffsets) + 4 * 5, 0); },
      "File read failed. Image list is corrupted", MenuReadFailure::ImageListCorrupted},
     {"image count 41",
      [](QByteArray& f) {
@@ -117,14 +123,13 @@ TEST_P(MenuFileDamage, FailsWithItsMessage)
     EXPECT_EQ(result.failure, GetParam().failure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MenuFileDamage, ::testing::ValuesIn(damageCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, MenuFileDamage, ::testing::ValuesIn(damageCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST(MenuFileReader, RoundTripGivesBackTheLibraryAndThePictures)
 {

@@ -4,12 +4,10 @@
 #include "QtPrinters.h"
 #include "RealFailures.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
@@ -85,8 +83,9 @@ TEST_F(MenuFileSaveOnDisk, AFailedWriteInPlaceReportsWhetherTheOldContentWasPutB
         QFile::remove(path("menu.cbr"));
         QFile::remove(path("link.cbr"));
         put(path("menu.cbr"), c.old);
-        ASSERT_EQ(::link(QFile::encodeName(path("menu.cbr")).constData(), QFile::encodeName(path("link.cbr")).constData()),
-                  0);
+        ASSERT_EQ(
+            ::link(QFile::encodeName(path("menu.cbr")).constData(), QFile::encodeName(path("link.cbr")).constData()),
+            0);
         MenuWriteResult result;
         {
             FileSizeLimit limit(c.limit);
@@ -106,7 +105,8 @@ TEST_F(MenuFileSaveOnDisk, AFailedWriteInPlaceReportsWhetherTheOldContentWasPutB
 TEST_F(MenuFileSaveOnDisk, AHardLinkedFileStaysOneFileWithItsLinks)
 {
     put(path("menu.cbr"), smallMenuBytes());
-    ASSERT_EQ(::link(QFile::encodeName(path("menu.cbr")).constData(), QFile::encodeName(path("link.cbr")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path("menu.cbr")).constData(), QFile::encodeName(path("link.cbr")).constData()),
+              0);
     const ino_t inode = statOf(path("menu.cbr")).st_ino;
 
     const MenuWriteResult result = saveDefault(path("menu.cbr"));

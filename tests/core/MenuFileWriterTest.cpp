@@ -3,13 +3,11 @@
 #include "LibraryFixture.h"
 #include "NameField.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,18 +1,16 @@
 // The JSON form: every stored byte survives dump and build, the form reads as a person reads the records, and
 // what cannot be laid out is refused with where it is.
 #include "Crc16.h"
-#include "PixelFormat.h"
 #include "MenuTextFixture.h"
+#include "PixelFormat.h"
 #include "RandomLibrary.h"
-
-#include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstddef>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -219,7 +217,8 @@ TEST(MenuJson, AnEditedPngChangesOnlyItsPicture)
     MenuBuildResult built;
     const QByteArray rebuilt = buildBytes(*back, {}, built);
     ASSERT_EQ(rebuilt.size(), file.size());
-    const qsizetype at = ZK4_FIRST_IMAGE_POSITION + 3 * qsizetype(sizeof(Icon)) + offsetof(Icon, pixels) + 20 * 140 + 20;
+    const qsizetype at =
+        ZK4_FIRST_IMAGE_POSITION + 3 * qsizetype(sizeof(Icon)) + offsetof(Icon, pixels) + 20 * 140 + 20;
     EXPECT_EQ(readAt<uint16_t>(rebuilt, at), 0x001F);
     // The pixel and the picture record's CRC change, and the file's bytes nowhere else.
     const qsizetype crc = ZK4_FIRST_IMAGE_POSITION + 3 * qsizetype(sizeof(Icon));
@@ -246,7 +245,8 @@ TEST(MenuJson, WhatCannotBeLaidOutIsRefusedWithWhereItIs)
         {"/products/4/cookFlex", -1, "product 5 cookFlex: must be a whole number from 0"},
         {"/products/4/holdTime", 1.5, "product 5 holdTime: must be a whole number from 0"},
         {"/products/4/names/English", std::string(58, 'A'),
-         "product 5 names English: \"" + std::string(58, 'A') + "\" takes 58 bytes in UTF-8; the field holds 57 and its NUL"},
+         "product 5 names English: \"" + std::string(58, 'A') +
+             "\" takes 58 bytes in UTF-8; the field holds 57 and its NUL"},
         {"/products/4/names/English", Json(std::string("A\0B", 3)),
          "product 5 names English: a name's text cannot hold U+0000; give the field's bytes as hex"},
         {"/products/4/names/Klingon", "x", "product 5 names: \"Klingon\" is not a language"},
@@ -290,8 +290,9 @@ TEST(MenuJson, ADocumentThatIsNotTheFormIsRefusedWithItsReason)
         {missing.dump(), "product 3: the key \"shakeTime2\" is missing"},
         {repeated, "the JSON: the key \"cookTemp\" is given twice in one object"},
         {"[]", "the JSON: must be an object"},
-        {"{\"format\": ", "the JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected end of input; expected '[', "
-                           "'{', or a literal"},
+        {"{\"format\": ", "the JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected "
+                          "end of input; expected '[', "
+                          "'{', or a literal"},
     };
     for (const auto& c : cases) {
         MenuTextResult result;

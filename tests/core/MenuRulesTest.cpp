@@ -1,12 +1,12 @@
 // The editor's rules over a whole library: the findings of the lint, and what a build refuses.
 #include "MenuRules.h"
+
 #include "MenuTextFixture.h"
 #include "NameField.h"
 #include "RangeMessages.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,11 +63,19 @@ TEST(MenuRules, EachFindingIsOneLineInTheEditorsWords)
     const LintCase cases[] = {
         {"temperature", [](MenuRecords& r) { product5(r).cookTemp = 600; },
          "product 5: Cook Temp 600°F is out of range (32–375°F)"},
-        {"celsius", [](MenuRecords& r) { toCelsius(r); product5(r).cookTemp = 191; },
+        {"celsius",
+         [](MenuRecords& r) {
+             toCelsius(r);
+             product5(r).cookTemp = 191;
+         },
          "product 5: Cook Temp 191°C is out of range (0–190°C)"},
         {"hold time", [](MenuRecords& r) { product5(r).holdTime = 5941; },
          "product 5: Hold Time 01:39:01 is out of range (00:00–01:39:00)"},
-        {"shake sum", [](MenuRecords& r) { product5(r).shakeTime1 = 100; product5(r).shakeTime2 = 200; },
+        {"shake sum",
+         [](MenuRecords& r) {
+             product5(r).shakeTime1 = 100;
+             product5(r).shakeTime2 = 200;
+         },
          "product 5: Cook Time 04:00: Value is out of valid range! cook time must not be less than shake 1 time + "
          "shake 2 time"},
         {"picture", [](MenuRecords& r) { product5(r).imageIndex = 20; }, "product 5: imageIndex 20 but 13 pictures"},
@@ -103,20 +111,34 @@ TEST(MenuRules, ABuildRefusesWhatTheEditorCouldNeverStoreWithItsOwnWords)
 {
     const BuildCase cases[] = {
         {"fahrenheit", [](MenuRecords& r) { product5(r).cookTemp = 600; }, {"product 5 cookTemp: " + fahrenheitRange}},
-        {"celsius", [](MenuRecords& r) { toCelsius(r); product5(r).cookTemp = 191; },
+        {"celsius",
+         [](MenuRecords& r) {
+             toCelsius(r);
+             product5(r).cookTemp = 191;
+         },
          {"product 5 cookTemp: " + celsiusRange}},
         {"sensitivity", [](MenuRecords& r) { product5(r).cookFlex = 10; }, {"product 5 cookFlex: " + flexRange}},
         {"cook time", [](MenuRecords& r) { product5(r).cookTime = 3601; }, {"product 5 cookTime: " + cookTimeRange}},
         {"hold time", [](MenuRecords& r) { product5(r).holdTime = 5941; }, {"product 5 holdTime: " + holdRange}},
-        {"shake sum", [](MenuRecords& r) { product5(r).cookTime = 100; product5(r).shakeTime1 = 40;
-                                           product5(r).shakeTime2 = 90; },
+        {"shake sum",
+         [](MenuRecords& r) {
+             product5(r).cookTime = 100;
+             product5(r).shakeTime1 = 40;
+             product5(r).shakeTime2 = 90;
+         },
          {"product 5 cookTime: " + shakeSum}},
-        {"shake 1 alone", [](MenuRecords& r) { product5(r).shakeTime1 = product5(r).cookTime; },
+        {"shake 1 alone",
+         [](MenuRecords& r) { product5(r).shakeTime1 = product5(r).cookTime; },
          {"product 5 shakeTime1: " + shake1Alone}},
-        {"equal shakes", [](MenuRecords& r) { product5(r).shakeTime1 = 30; product5(r).shakeTime2 = 30; },
+        {"equal shakes",
+         [](MenuRecords& r) {
+             product5(r).shakeTime1 = 30;
+             product5(r).shakeTime2 = 30;
+         },
          {"product 5 shakeTime1: " + shake1BelowShake2, "product 5 shakeTime2: " + shake2AboveShake1}},
         {"picture", [](MenuRecords& r) { product5(r).imageIndex = 13; }, {"product 5 imageIndex: 13 but 13 pictures"}},
-        {"groups", [](MenuRecords& r) { r.groups.groupCount = 9; },
+        {"groups",
+         [](MenuRecords& r) { r.groups.groupCount = 9; },
          {"groups groupCount: 9 counts 8 user groups; a library holds at most 7"}},
     };
     for (const BuildCase& c : cases) {

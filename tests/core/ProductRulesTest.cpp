@@ -29,7 +29,6 @@ struct SettingCase
     QString message; // empty: accepted
 };
 
-
 constexpr Times noShakes = {190, 0, 0};
 
 TEST(ProductRulesTest, AcceptsEachSettingWithinItsRangeAndRefusesWithItsMessage)

@@ -3,9 +3,8 @@
 #include "LibraryFixture.h"
 #include "RandomLibrary.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "Version.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 // The display form is made by the build from the plain version: both must name the same version.
 TEST(Version, DisplayFormPadsEachPartOfThePlainVersion)

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-
 #include <cstring>
 
 inline QByteArray writeToBytes(const QList<QImage>& images)

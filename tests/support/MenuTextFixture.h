@@ -6,11 +6,9 @@
 #include "MenuBuild.h"
 #include "MenuJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QBuffer>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 using Json = nlohmann::ordered_json;

@@ -23,8 +23,9 @@ inline PopplerRun runPoppler(const QString& tool, const QStringList& arguments)
 
 inline QString pdfText(const QString& pdf)
 {
-    return runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                    QStringLiteral("-")}).out;
+    return runPoppler(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+        .out;
 }
 
 // The rows of pdffonts, pdfimages -list and the like after their two heading lines.

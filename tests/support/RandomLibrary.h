@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QList>
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <cstddef>
 #include <iterator>

@@ -6,8 +6,7 @@
 #include <QString>
 
 inline const QString celsiusRange = QStringLiteral("Value is out of valid range! Valid range is from 0°C to 190°C");
-inline const QString fahrenheitRange =
-    QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F");
+inline const QString fahrenheitRange = QStringLiteral("Value is out of valid range! Valid range is from 32°F to 375°F");
 inline const QString flexRange = QStringLiteral("Value is out of valid range! Valid range is from 0 to 9");
 inline const QString cookTimeRange =
     QStringLiteral("Value is out of valid range! Valid range is from 00:00 to 01:00:00");

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
 #include <csignal>
 #include <functional>
 #include <sys/mount.h>
@@ -47,8 +46,8 @@ class TmpfsMount
 public:
     TmpfsMount(QString folder, QByteArray options) : folder(QFile::encodeName(folder)), options(std::move(options))
     {
-        mounted = ::geteuid() == 0 &&
-                  ::mount("tmpfs", this->folder.constData(), "tmpfs", 0, this->options.constData()) == 0;
+        mounted =
+            ::geteuid() == 0 && ::mount("tmpfs", this->folder.constData(), "tmpfs", 0, this->options.constData()) == 0;
     }
     ~TmpfsMount()
     {

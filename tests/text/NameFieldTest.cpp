@@ -159,10 +159,10 @@ TEST(NameFieldTest, ZeroFillingCopyCutsALongNameAtACharacterBoundarySoItsNulFits
         QString text;
         qsizetype kept; // bytes of name left before the NUL
     } cases[] = {
-        {QString(19, QChar::ReplacementCharacter), 57},   // exactly fits
-        {QString(20, QChar::ReplacementCharacter), 57},   // 60 bytes: the twentieth character goes whole
-        {QString(29, QChar(0x0416)), 56},                 // 58 bytes of Cyrillic: the 29th goes whole
-        {u"A"_s + QString(29, QChar(0x0416)), 57},        // 59 bytes: the cut lands after the 28th letter
+        {QString(19, QChar::ReplacementCharacter), 57}, // exactly fits
+        {QString(20, QChar::ReplacementCharacter), 57}, // 60 bytes: the twentieth character goes whole
+        {QString(29, QChar(0x0416)), 56},               // 58 bytes of Cyrillic: the 29th goes whole
+        {u"A"_s + QString(29, QChar(0x0416)), 57},      // 59 bytes: the cut lands after the 28th letter
         {QString(60, u'N'), 57},
     };
     for (const auto& item : cases) {

@@ -15,7 +15,10 @@ namespace {
 bool sideDrawn(const QImage& image, const QRectF& box, Qt::Edge side)
 {
     const bool vertical = side == Qt::LeftEdge || side == Qt::RightEdge;
-    const qreal across = side == Qt::LeftEdge ? box.left() : side == Qt::RightEdge ? box.right() : side == Qt::TopEdge ? box.top() : box.bottom();
+    const qreal across = side == Qt::LeftEdge    ? box.left()
+                         : side == Qt::RightEdge ? box.right()
+                         : side == Qt::TopEdge   ? box.top()
+                                                 : box.bottom();
     const qreal from = vertical ? box.top() + box.height() / 4 : box.left() + box.width() / 4;
     const qreal to = vertical ? box.bottom() - box.height() / 4 : box.right() - box.width() / 4;
     for (int line = int(std::floor(across)) - 2; line <= int(std::ceil(across)) + 2; ++line) {
@@ -57,9 +60,9 @@ TEST_F(BorderTest, EveryBoxOfBothViewsIsDrawnWithAllFourSides)
 {
     start();
     const QStringList productsView = missingSides(
-        {"lblSettings",   "lblProductList", "dgvMenuItems",  "lblLanguage",   "pnlProductEnable", "lblProductImage",
-         "lblProductName", "txtProductName", "lblCookTemp",  "txtCookTemp",   "lblCookTime",      "txtCookTime",
-         "lblCookFlex",    "txtCookFlex",    "lblHoldTime",  "txtHoldTime",   "lblShakeTime1",    "txtShakeTime1",
+        {"lblSettings",    "lblProductList", "dgvMenuItems", "lblLanguage",  "pnlProductEnable", "lblProductImage",
+         "lblProductName", "txtProductName", "lblCookTemp",  "txtCookTemp",  "lblCookTime",      "txtCookTime",
+         "lblCookFlex",    "txtCookFlex",    "lblHoldTime",  "txtHoldTime",  "lblShakeTime1",    "txtShakeTime1",
          "lblShakeTime2",  "txtShakeTime2",  "pnlAIFEnable", "lblMenuGroups"});
     EXPECT_TRUE(productsView.isEmpty()) << productsView.join(u", ").toStdString();
 

@@ -41,7 +41,8 @@ TEST_F(ChartCommandsTest, TheItemsStandBeforeExitAndEveryAccessKeyOfTheFileMenuI
         EXPECT_FALSE(keys.contains(key)) << action->text().toStdString();
         keys << key;
     }
-    EXPECT_EQ(texts.mid(texts.indexOf(u"Export &Chart…"_s)), (QStringList{u"Export &Chart…"_s, u"&Print…"_s, u"&Exit"_s}));
+    EXPECT_EQ(texts.mid(texts.indexOf(u"Export &Chart…"_s)),
+              (QStringList{u"Export &Chart…"_s, u"&Print…"_s, u"&Exit"_s}));
     EXPECT_GT(texts.indexOf(u"Export &Chart…"_s), texts.indexOf(u"Save &As"_s));
 }
 

@@ -402,7 +402,8 @@ TEST_F(FileCommandsTest, ADamagedDefaultMenuIsToldAndLeavesTheBuiltInLibraryAfte
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(defaultMenuBytes().left(20000));
     }
-    const RecordedMessage cutShort = plainMessage(u"File read failed. The record of product# 31 lies outside the file."_s);
+    const RecordedMessage cutShort =
+        plainMessage(u"File read failed. The record of product# 31 lies outside the file."_s);
     ZK4Menus_loadDefaultLibrary();
     const QByteArray builtIn = workingBytes();
 

@@ -181,8 +181,8 @@ TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
     EXPECT_EQ(control<QMenu>("msiFile")->title(), u"&File"_s);
     EXPECT_THAT(texts(control<QMenu>("msiFile")),
                 ElementsAre(u"&New"_s, u"&Open"_s, u"Recent &Files"_s, u"&Save"_s, u"Save &As"_s, u"-"_s,
-                            u"Export Na&mes…"_s, u"&Import Names…"_s, u"Export &Chart…"_s, u"&Print…"_s,
-                            u"-"_s, u"&Exit"_s));
+                            u"Export Na&mes…"_s, u"&Import Names…"_s, u"Export &Chart…"_s, u"&Print…"_s, u"-"_s,
+                            u"&Exit"_s));
     EXPECT_EQ(control<QMenu>("msiEdit")->title(), u"&Edit"_s);
     EXPECT_THAT(texts(control<QMenu>("msiEdit")), ElementsAre(u"&Undo"_s, u"&Redo"_s));
     EXPECT_EQ(control<QMenu>("msiHelp")->title(), u"&Help"_s);
@@ -282,7 +282,8 @@ TEST_F(LayoutTest, TabAndBacktabEnterARadioPairAtItsCheckedButton)
         const Product before = product(0);
         control(c.from)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), c.key);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.lands)) << c.from << " " << c.checked;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.lands))
+            << c.from << " " << c.checked;
         // Space on the button the keyboard landed on keeps the choice.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         EXPECT_TRUE(control<QAbstractButton>(c.checked)->isChecked()) << c.checked;

@@ -10,15 +10,15 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // Types text key by key; QTest's own keyClicks knows only Latin-1 characters.

@@ -3,7 +3,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-
 #include <functional>
 
 namespace {

@@ -1,7 +1,8 @@
 // The real dialogs behind the dialogs interface, driven as a user would.
 
-#include "MainWindowFixture.h"
 #include "QtUserDialogs.h"
+
+#include "MainWindowFixture.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -28,16 +29,16 @@ TEST(QtUserDialogsTest, TheSaveDialogAddsTheDefaultSuffixToANameWithoutExtension
     QtUserDialogs dialogs;
     for (const auto& c : cases) {
         QString chosen;
-        const bool shown = whileModalOpen(
-            [&] { chosen = dialogs.saveFile(nullptr, u"ZK4 CBR Files (*.cbr)"_s, u"cbr"_s); },
-            [&](QDialog& dialog) {
-                auto& files = static_cast<QFileDialog&>(dialog);
-                files.setDirectory(folder.path());
-                auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
-                ASSERT_NE(name, nullptr);
-                name->setText(c.typed);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
+        const bool shown =
+            whileModalOpen([&] { chosen = dialogs.saveFile(nullptr, u"ZK4 CBR Files (*.cbr)"_s, u"cbr"_s); },
+                           [&](QDialog& dialog) {
+                               auto& files = static_cast<QFileDialog&>(dialog);
+                               files.setDirectory(folder.path());
+                               auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
+                               ASSERT_NE(name, nullptr);
+                               name->setText(c.typed);
+                               QTest::keyClick(name, Qt::Key_Return);
+                           });
         EXPECT_TRUE(shown);
         EXPECT_EQ(chosen, QDir(folder.path()).filePath(c.saved)) << c.typed.toStdString();
     }
@@ -58,8 +59,10 @@ TEST(QtUserDialogsTest, AMessageWithoutCaptionIsTitledWithTheProgramsName)
     for (const auto& c : cases) {
         QString title;
         EXPECT_TRUE(whileModalOpen(
-            [&] { dialogs.message(nullptr, u"Group name is duplicated!"_s, c.caption, UserDialogs::Icon::None,
-                                  UserDialogs::Buttons::Ok); },
+            [&] {
+                dialogs.message(nullptr, u"Group name is duplicated!"_s, c.caption, UserDialogs::Icon::None,
+                                UserDialogs::Buttons::Ok);
+            },
             [&](QDialog& box) { title = box.windowHandle()->title(); }));
         EXPECT_EQ(title, c.title) << c.caption.toStdString();
     }

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
-
 #include <cstring>
 
 namespace {
@@ -104,14 +103,18 @@ protected:
         const int row = pick(grid->rowCount());
         const int column = pick(grid->columnCount());
         grid->scrollToItem(grid->item(row, 0));
-        note(QStringLiteral("click %1 row %2 column %3 button %4").arg(grid->objectName()).arg(row).arg(column).arg(int(button)));
+        note(QStringLiteral("click %1 row %2 column %3 button %4")
+                 .arg(grid->objectName())
+                 .arg(row)
+                 .arg(column)
+                 .arg(int(button)));
         QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(grid->model()->index(row, column)).center());
     }
 
     void typeInto(QWidget* focused)
     {
-        static const char16_t characters[] = {u'A', u'z', u'7', u' ', u'-', u'\u00E9', u'\u0416', u'\uAC00',
-                                              u'\u30A2', u'\t', u'\u3000'};
+        static const char16_t characters[] = {u'A',      u'z',      u'7',      u' ',  u'-',     u'\u00E9',
+                                              u'\u0416', u'\uAC00', u'\u30A2', u'\t', u'\u3000'};
         QString text;
         const int length = 1 + pick(12);
         for (int i = 0; i < length; ++i)
@@ -125,8 +128,8 @@ protected:
     void typeDigits(QWidget* focused)
     {
         if (auto* time = qobject_cast<QDateTimeEdit*>(focused))
-            time->setSelectedSection(oneOf({QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection,
-                                            QDateTimeEdit::SecondSection}));
+            time->setSelectedSection(
+                oneOf({QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection, QDateTimeEdit::SecondSection}));
         const QString digits = QString::number(pick(700));
         note(QStringLiteral("type %1 into %2").arg(digits, focused->objectName()));
         QTest::keyClicks(focused, digits);
@@ -152,11 +155,11 @@ protected:
         const bool chooses = pick(2);
         const int entry = pick(int(window->productImages().size()));
         whileModalOpen([&] { click(picture); },
-                                          [&](QDialog& dialog) {
-                                              dialog.findChild<QListWidget*>("lvImages")->setCurrentRow(entry);
-                                              if (chooses)
-                                                  dialog.accept();
-                                          });
+                       [&](QDialog& dialog) {
+                           dialog.findChild<QListWidget*>("lvImages")->setCurrentRow(entry);
+                           if (chooses)
+                               dialog.accept();
+                       });
     }
 
     // A command is reached through its menu, whose opening takes the focus and so commits an open editor.
@@ -267,7 +270,8 @@ protected:
 
     void checkInvariants(int step) const
     {
-        SCOPED_TRACE(QStringLiteral("step %1 after:\n  %2").arg(step).arg(history.join(QStringLiteral("\n  "))).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("step %1 after:\n  %2").arg(step).arg(history.join(QStringLiteral("\n  "))).toStdString());
         const auto* list = control<QTableWidget>("dgvMenuItems");
         const QModelIndexList selected = list->selectionModel()->selectedRows();
         ASSERT_EQ(selected.size(), 1);

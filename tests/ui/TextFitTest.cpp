@@ -206,8 +206,8 @@ TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaret
                 whole += isWhole;
                 const bool inked = hasInk(shown, int(std::floor(line.top() * scale)),
                                           int(std::ceil((line.bottom() + 1) * scale)), background);
-                EXPECT_EQ(inked, isWhole) << "line " << block.blockNumber() + 1 << " at " << describe(line)
-                                          << " in " << describe(viewport);
+                EXPECT_EQ(inked, isWhole)
+                    << "line " << block.blockNumber() + 1 << " at " << describe(line) << " in " << describe(viewport);
             }
             EXPECT_EQ(whole, c.wholeLines);
         }
@@ -216,8 +216,9 @@ TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaret
 
 TEST_F(TextFitTest, SevenGroupsWithTwoLineKatakanaNamesShowWithoutAScrollBar)
 {
-    const QString names[] = {u"チキン\nバーガー"_s, u"フライド\nポテト"_s, u"ワッフル\nポテト"_s, u"エッグ\nパティ"_s,
-                             u"フィッシュ\nサンド"_s, u"ベーコン\nレタス"_s, u"アメリカン\nドッグ"_s};
+    const QString names[] = {u"チキン\nバーガー"_s,  u"フライド\nポテト"_s,   u"ワッフル\nポテト"_s,
+                             u"エッグ\nパティ"_s,    u"フィッシュ\nサンド"_s, u"ベーコン\nレタス"_s,
+                             u"アメリカン\nドッグ"_s};
     start();
     ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
     groups.groupCount = ZK4_MAX_USER_GROUPS;
