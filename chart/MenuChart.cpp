@@ -55,20 +55,26 @@ MenuChartCard cardOf(const Product& product, int slot, const ProductGroups_Tag& 
     return card;
 }
 
+MenuChartResult refused(const QString& message)
+{
+    return Result<>::failed(message).as<MenuChartResult>();
+}
+
 } // namespace
 
 MenuChartResult ZK4Chart_build(const ProductLibrary& library, const ProductGroups_Tag& groups,
                                const QList<QImage>& images, const MenuChartOptions& options)
 {
     if (options.language < 0 || options.language >= ZK4_LANGUAGE_COUNT)
-        return {false, QStringLiteral("There is no language %1.").arg(options.language), {}};
+        return refused(QStringLiteral("There is no language %1.").arg(options.language));
     const int groupCount = ZK4Groups_userGroupCount(groups);
     if (options.group < 0 || options.group > groupCount) {
         const QString count = groupCount == 1 ? QStringLiteral("1 group") : QStringLiteral("%1 groups").arg(groupCount);
-        return {false, QStringLiteral("There is no group %1: the library has %2.").arg(options.group).arg(count), {}};
+        return refused(QStringLiteral("There is no group %1: the library has %2.").arg(options.group).arg(count));
     }
 
-    MenuChartResult result{true, {}, {}};
+    MenuChartResult result;
+    result.ok = true;
     MenuChart& chart = result.chart;
     chart.language = options.language;
     chart.title = options.group > 0 ? groupTitle(groups, options.group, options.language) : options.title;

@@ -4,6 +4,7 @@
 // Building the chart only reads the records; drawing it is MenuChartPainter's work.
 
 #include "Records.h"
+#include "Result.h"
 
 #include <QDate>
 #include <QImage>
@@ -50,10 +51,9 @@ struct MenuChart
     QList<MenuChartCard> cards;
 };
 
-struct MenuChartResult
+// The message says why there is no chart.
+struct MenuChartResult : Result<>
 {
-    bool ok = false;
-    QString message; // why there is no chart; empty when ok
     MenuChart chart;
 };
 

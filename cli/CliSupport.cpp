@@ -91,25 +91,27 @@ bool zk4cli_readWorkingLibrary(CliContext& context, const QString& fileName, QLi
 {
     const MenuReadResult result = ZK4MenuFile_readFile(fileName, images);
     if (!result.ok)
-        zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(result));
+        zk4cli_fileFailed(context, fileName, result.cause);
     return result.ok;
 }
 
 bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error)
 {
     QFile file(fileName);
-    if (ZK4File_openRegularForReading(file, error) != RegularFileOpen::Opened)
+    if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok) {
+        error = opened.cause;
         return false;
+    }
     const MenuReadResult read = ZK4MenuFile_readRecords(file, records);
     if (read.ok)
         return true;
-    error = ZK4MenuFile_readFailureCause(read);
+    error = read.cause;
     if (!file.seek(0) || file.size() > largestJson)
         return false;
     const QByteArray bytes = file.readAll();
     if (!looksLikeJson(bytes))
         return false;
     const MenuTextResult parsed = ZK4MenuJson_parse(bytes, QFileInfo(fileName).absolutePath(), records);
-    error = parsed.message;
+    error = parsed.cause;
     return parsed.ok;
 }

@@ -34,7 +34,7 @@ void build(CliContext& context, const BuildOptions& options)
         base = std::make_unique<MenuRecords>();
         const MenuReadResult read = ZK4MenuFile_readRecordsFile(baseName, *base);
         if (!read.ok) {
-            zk4cli_fileFailed(context, baseName, ZK4MenuFile_readFailureCause(read));
+            zk4cli_fileFailed(context, baseName, read.cause);
             return;
         }
     }
@@ -52,7 +52,7 @@ void build(CliContext& context, const BuildOptions& options)
     if (!result.refusals.isEmpty())
         context.status = ZK4CLI_FAILED;
     else if (!result.ok)
-        zk4cli_fileFailed(context, output, result.writeError);
+        zk4cli_fileFailed(context, output, result.cause);
 }
 
 } // namespace

@@ -33,13 +33,13 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
         auto records = std::make_unique<MenuRecords>();
         const MenuReadResult result = ZK4MenuFile_readRecordsFile(fileName, *records);
         if (!result.ok) {
-            zk4cli_fileFailed(context, fileName, ZK4MenuFile_readFailureCause(result));
+            zk4cli_fileFailed(context, fileName, result.cause);
             return;
         }
         std::string json;
         const MenuTextResult dumped = ZK4MenuJson_dump(*records, zk4cli_fileName(options->pictures), json);
         if (!dumped.ok) {
-            zk4cli_fileFailed(context, fileName, dumped.message);
+            zk4cli_fileFailed(context, fileName, dumped.cause);
             return;
         }
         context.out << QString::fromStdString(json);

@@ -49,8 +49,8 @@ void importNames(CliContext& context, const ImportArguments& arguments)
         return;
     const NamesImportResult result =
         ZK4NamesCsv_importFile(table, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), arguments.options);
-    if (!result.message.isEmpty()) {
-        zk4cli_fileFailed(context, table, result.message);
+    if (!result.ok && result.failure != NamesImportFailure::Refused) {
+        zk4cli_fileFailed(context, table, result.cause);
         return;
     }
     for (const NamesRefusal& refusal : result.refused)

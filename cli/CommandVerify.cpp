@@ -37,7 +37,7 @@ Verdict verdictOf(const QString& fileName, bool strict, MenuRecords& records)
     const MenuReadResult result = ZK4MenuFile_readRecordsFile(fileName, records);
     verdict.read = result.ok;
     if (!result.ok) {
-        verdict.failure = ZK4MenuFile_readFailureCause(result);
+        verdict.failure = result.cause;
         return verdict;
     }
     verdict.pictures = records.library.config.imageCount;

@@ -11,6 +11,13 @@ constexpr QChar comma = u',';
 constexpr QChar carriageReturn = u'\r';
 constexpr QChar lineFeed = u'\n';
 
+CsvReadResult stoppedAt(int line, const QString& message)
+{
+    auto result = Result<>::failed(message).as<CsvReadResult>();
+    result.line = line;
+    return result;
+}
+
 // Decodes line by line, so that the first line holding a malformed sequence can be named: no UTF-8 sequence
 // contains a line feed byte.
 CsvReadResult decode(QByteArrayView bytes, QString& text)
@@ -22,9 +29,9 @@ CsvReadResult decode(QByteArrayView bytes, QString& text)
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text += decoder.decode(part);
         if (decoder.hasError())
-            return {false, line, QStringLiteral("The file is not UTF-8 text."), {}};
+            return stoppedAt(line, QStringLiteral("The file is not UTF-8 text."));
         if (end < 0)
-            return {true, 0, QString(), {}};
+            return Result<>::success().as<CsvReadResult>();
         bytes = bytes.sliced(end + 1);
         ++line;
     }
@@ -41,7 +48,7 @@ public:
         while (position < text.size()) {
             CsvRecord record{line, {}};
             if (!parseRecord(record.cells))
-                return {false, errorLine, error, {}};
+                return stoppedAt(errorLine, error);
             result.records.append(record);
         }
         result.ok = true;

@@ -2,6 +2,8 @@
 
 // Comma-separated text as RFC 4180 describes it, in UTF-8: what translators' spreadsheets open and save.
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,11 +15,10 @@ struct CsvRecord
     QStringList cells;
 };
 
-struct CsvReadResult
+// The message says why reading stopped, in a sentence.
+struct CsvReadResult : Result<>
 {
-    bool ok = false;
-    int line = 0;    // where reading stopped, from 1; 0 when it did not
-    QString message; // why, in a sentence; empty when read
+    int line = 0; // where reading stopped, from 1; 0 when it did not
     QList<CsvRecord> records;
 };
 

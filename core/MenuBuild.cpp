@@ -97,10 +97,9 @@ MenuBuildResult build(const MenuRecords& records, const MenuBuildOptions& option
     judge(records, options, result);
     if (!result.refusals.isEmpty())
         return result;
-    const MenuWriteResult written = write(loadWorking(records));
-    result.ok = written.ok;
-    result.writeError = written.message;
-    return result;
+    MenuBuildResult written = write(loadWorking(records)).template as<MenuBuildResult>();
+    written.warnings = result.warnings;
+    return written;
 }
 
 } // namespace

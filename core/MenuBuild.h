@@ -22,12 +22,11 @@ struct MenuBuildOptions
     bool rules = true;
 };
 
-struct MenuBuildResult
+// ok: the file was written. A refused build lists its refusals; a failed write says why in message and cause.
+struct MenuBuildResult : Result<>
 {
-    bool ok = false;
     QStringList refusals; // one line each: where, then the editor's own message
     QStringList warnings; // findings that do not stop the build, and what the writer stores otherwise
-    QString writeError;   // the system's description of a failed write
 };
 
 // Checks the records and, when nothing is refused, writes them to the device or the file. A refused build

@@ -4,6 +4,7 @@
 // library service; neither shows anything: the result carries the text the editor shows, if any.
 
 #include "Records.h"
+#include "Result.h"
 #include "SafeFileWriter.h"
 
 #include <QImage>
@@ -37,13 +38,8 @@ enum class MenuReadFailure
     LaneProductCrc,
 };
 
-struct MenuReadResult
-{
-    bool ok = false;
-    MenuReadFailure failure = MenuReadFailure::None;
-    int index = -1;  // the product slot or image number the failure concerns, 0-based
-    QString message; // what the editor shows
-};
+// index: the product slot or image number the failure concerns.
+using MenuReadResult = Result<MenuReadFailure>;
 
 using MenuWriteResult = FileSaveResult;
 
@@ -80,8 +76,6 @@ MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImag
 MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images);
 // Refuses anything but a regular file before opening it.
 MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images);
-// What went wrong with the file, for a line that names the file first.
-QString ZK4MenuFile_readFailureCause(const MenuReadResult& result);
 
 // A menu file's records exactly as the file stores them, for the tools that look at a file rather than edit
 // it: unlike the editor's read, nothing here is shared, so files can be read on several threads at once.

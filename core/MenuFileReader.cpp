@@ -25,7 +25,7 @@ template <typename Record> bool readRecordAt(Record& record, uint32_t position, 
 
 MenuReadResult failure(MenuReadFailure kind, QString message, int index = -1)
 {
-    return {false, kind, index, std::move(message)};
+    return MenuReadResult::failed(std::move(message), kind, index);
 }
 
 const QString readFailed = QStringLiteral("File read failed. ");
@@ -121,12 +121,12 @@ MenuReadResult readLibrary(QIODevice& device, ProductLibrary& library, ProductGr
         --groups.groupCount;
 
     if (header.laneProductOffset == 0)
-        return {true, MenuReadFailure::None, -1, {}};
+        return MenuReadResult::success();
     if (!readRecordAt(library.laneProduct, header.laneProductOffset, device))
         return failure(MenuReadFailure::LaneProductRead);
     if (!crcMatches(library.laneProduct, library.laneProduct.recordCrc))
         return failure(MenuReadFailure::LaneProductCrc, readFailed + QStringLiteral("LaneProduct  CRC error!"));
-    return {true, MenuReadFailure::None, -1, {}};
+    return MenuReadResult::success();
 }
 
 MenuReadResult readWorking(QIODevice& device, QList<QImage>& images)
@@ -154,15 +154,11 @@ MenuReadResult readNamedFile(const QString& fileName, Destination& destination,
                              MenuReadResult (*read)(QIODevice&, Destination&))
 {
     QFile file(fileName);
-    QString error;
-    switch (ZK4File_openRegularForReading(file, error)) {
-    case RegularFileOpen::NotRegular:
-        return failure(MenuReadFailure::NotRegularFile, error);
-    case RegularFileOpen::Failed:
-        return failure(MenuReadFailure::OpenFailed, error);
-    case RegularFileOpen::Opened:
-        break;
-    }
+    const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file);
+    if (!opened.ok)
+        return MenuReadResult::from(opened, opened.failure == RegularFileOpen::NotRegular
+                                                ? MenuReadFailure::NotRegularFile
+                                                : MenuReadFailure::OpenFailed);
     return read(file, destination);
 }
 
@@ -197,9 +193,4 @@ void ZK4MenuFile_clearRecords(MenuRecords& records)
     std::memset(&records.groups, 0, sizeof records.groups);
     std::fill(std::begin(records.productPresent), std::end(records.productPresent), false);
     records.lanePresent = false;
-}
-
-QString ZK4MenuFile_readFailureCause(const MenuReadResult& result)
-{
-    return result.failure == MenuReadFailure::NotRegularFile ? ZK4File_notRegularCause() : result.message;
 }

@@ -117,11 +117,11 @@ MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images
     if (images.size() > ZK4_MAX_IMAGES) {
         const QString text =
             QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES);
-        return {false, text, text};
+        return MenuWriteResult::failed(text);
     }
     if (writeRecords(device, images))
-        return {true, {}, {}};
-    return {false, device.errorString(), device.errorString()};
+        return MenuWriteResult::success();
+    return MenuWriteResult::failed(device.errorString());
 }
 
 MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)

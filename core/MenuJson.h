@@ -13,11 +13,8 @@
 inline constexpr char ZK4_MENU_JSON_FORMAT[] = "zk4tabulo-menu";
 inline constexpr int ZK4_MENU_JSON_VERSION = 1;
 
-struct MenuTextResult
-{
-    bool ok = false;
-    QString message; // why it failed, starting with where: "product 5 cookTemp: ..."
-};
+// The message says why it failed, starting with where: "product 5 cookTemp: ...".
+using MenuTextResult = Result<>;
 
 // The records as JSON text (UTF-8, indented, ending in a line feed). With pictureFolder empty each picture's
 // stored pixel bytes are embedded; otherwise picture k is written to pictureFolder/kk.png and the JSON names

@@ -84,7 +84,8 @@ MenuTextResult pictureJson(const Icon& icon, int index, const QString& folder, M
         const QString fileName = QDir(folder).filePath(zk4json::pictureFileName(index));
         QImageWriter writer(fileName, "png");
         if (!writer.write(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(pixelBytes(icon)))))
-            return {false, QStringLiteral("picture %1: %2: %3").arg(index).arg(fileName, writer.errorString())};
+            return MenuTextResult::failed(
+                QStringLiteral("picture %1: %2: %3").arg(index).arg(fileName, writer.errorString()));
         const QByteArray pixels = QByteArray::fromRawData(pixelBytes(icon), sizeof icon.pixels);
         picture["file"] = fileName.toStdString();
         picture["sha256"] = QCryptographicHash::hash(pixels, QCryptographicHash::Sha256).toHex().toStdString();
@@ -93,7 +94,7 @@ MenuTextResult pictureJson(const Icon& icon, int index, const QString& folder, M
     if (!zk4json::hasWriterIconHeader(icon))
         picture["iconHeader"] =
             hex(reinterpret_cast<const char*>(&icon) + zk4json::iconHeaderOffset, zk4json::iconHeaderSize);
-    return {true, {}};
+    return MenuTextResult::success();
 }
 
 MenuJson groupsJson(const ProductGroups_Tag& groups)
@@ -119,7 +120,7 @@ MenuTextResult ZK4MenuJson_dump(const MenuRecords& records, const QString& pictu
 {
     const ProductLibrary& library = records.library;
     if (!pictureFolder.isEmpty() && !QDir().mkpath(pictureFolder))
-        return {false, QStringLiteral("%1: the folder could not be made").arg(pictureFolder)};
+        return MenuTextResult::failed(QStringLiteral("%1: the folder could not be made").arg(pictureFolder));
 
     MenuJson products = MenuJson::array();
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
@@ -153,5 +154,5 @@ MenuTextResult ZK4MenuJson_dump(const MenuRecords& records, const QString& pictu
         {"groups", groupsJson(records.groups)},
     };
     json = document.dump(2) + '\n';
-    return {true, {}};
+    return MenuTextResult::success();
 }

@@ -232,15 +232,11 @@ bool readPictureFile(Reader& reader, const QString& where, const QString& path, 
     const QString fileName = QDir(folder).filePath(path);
     // A FIFO or a device could block the read or never end.
     QFile file(fileName);
-    QString error;
-    switch (ZK4File_openRegularForReading(file, error)) {
-    case RegularFileOpen::NotRegular:
-        return reader.fail(where, error);
-    case RegularFileOpen::Failed:
-        return reader.fail(where, fileName + QStringLiteral(": ") + error);
-    case RegularFileOpen::Opened:
-        break;
-    }
+    const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file);
+    if (opened.failure == RegularFileOpen::NotRegular)
+        return reader.fail(where, opened.message);
+    if (!opened.ok)
+        return reader.fail(where, fileName + QStringLiteral(": ") + opened.message);
     QImageReader imageReader(&file);
     const QImage image = imageReader.read();
     if (image.isNull())
@@ -407,12 +403,13 @@ MenuTextResult ZK4MenuJson_parse(const QByteArray& json, const QString& folder, 
         // The library's text begins with its own tag in brackets; what follows is the reason and the place.
         QString reason = QString::fromUtf8(e.what());
         reason = reason.mid(reason.indexOf(u']') + 1).trimmed();
-        return {false, QStringLiteral("the JSON: ") + reason};
+        return MenuTextResult::failed(QStringLiteral("the JSON: ") + reason);
     }
     if (!keys.repeated.empty())
-        return {false, QStringLiteral("the JSON: the key %1 is given twice in one object").arg(keyName(keys.repeated))};
+        return MenuTextResult::failed(
+            QStringLiteral("the JSON: the key %1 is given twice in one object").arg(keyName(keys.repeated)));
     Reader reader;
     if (!readDocument(reader, document, folder, records))
-        return {false, reader.error};
-    return {true, {}};
+        return MenuTextResult::failed(reader.error);
+    return MenuTextResult::success();
 }

@@ -55,13 +55,16 @@ QString storedLineBreaks(const QString& cell)
     return name;
 }
 
+NamesImportResult importFailure(NamesImportFailure kind, const QString& message)
+{
+    return Result<NamesImportFailure>::failed(message, kind).as<NamesImportResult>();
+}
+
 NamesImportResult headerFailure(const QString& problem)
 {
-    NamesImportResult result;
-    result.failure = NamesImportFailure::Header;
-    result.message = QStringLiteral("The first row must name the columns %1; %2")
-                         .arg(ZK4NamesCsv_columns().join(QStringLiteral(", ")), problem);
-    return result;
+    return importFailure(NamesImportFailure::Header,
+                         QStringLiteral("The first row must name the columns %1; %2")
+                             .arg(ZK4NamesCsv_columns().join(QStringLiteral(", ")), problem));
 }
 
 // Empty when the first row names the columns in their order; spaces around a name are let pass.
@@ -234,10 +237,9 @@ NamesImportResult ZK4NamesCsv_import(const QByteArray& csv, ProductLibrary& libr
 {
     const CsvReadResult table = ZK4Csv_read(csv);
     if (!table.ok) {
-        NamesImportResult result;
-        result.failure = NamesImportFailure::NotText;
+        NamesImportResult result = importFailure(NamesImportFailure::NotText,
+                                                 QStringLiteral("line %1: %2").arg(table.line).arg(table.message));
         result.line = table.line;
-        result.message = QStringLiteral("line %1: %2").arg(table.line).arg(table.message);
         return result;
     }
     if (table.records.isEmpty())

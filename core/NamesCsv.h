@@ -5,6 +5,7 @@
 // every changed name to the rules of the box it would have been typed into.
 
 #include "Records.h"
+#include "Result.h"
 #include "SafeFileWriter.h"
 
 #include <QByteArray>
@@ -49,12 +50,11 @@ struct NamesRefusal
 // "row 7, German: " or "row 7: ", then the reason.
 QString ZK4NamesCsv_refusalText(const NamesRefusal& refusal);
 
-struct NamesImportResult
+// ok: the names were imported (all but the refused ones, with skipRefused). The message and cause say why for
+// Unreadable, NotText and Header; the refusals themselves are listed in refused.
+struct NamesImportResult : Result<NamesImportFailure>
 {
-    bool ok = false; // the names were imported (all but the refused ones, with skipRefused)
-    NamesImportFailure failure = NamesImportFailure::None;
     int line = 0;                // the line of the file for NotText
-    QString message;             // the sentence for NotText and Header
     QList<NamesRefusal> refused; // in row order, then language order
     int changed = 0;             // names now different from before
 };

@@ -2,6 +2,7 @@
 #include "RegularFile.h"
 #include "SafeFileWriter.h"
 
+#include <QDir>
 #include <QFile>
 
 FileSaveResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibrary& library,
@@ -16,24 +17,21 @@ FileSaveResult ZK4NamesCsv_exportFile(const QString& fileName, const ProductLibr
 NamesImportResult ZK4NamesCsv_importFile(const QString& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                                          const NamesImportOptions& options)
 {
-    NamesImportResult unreadable;
-    unreadable.failure = NamesImportFailure::Unreadable;
+    const QString path = QDir::toNativeSeparators(fileName);
+    // A file that could not be read is told as a save that failed is: the cause, then the path.
+    const auto unreadable = [&path](const QString& cause) {
+        return Result<NamesImportFailure>::failedFor(cause + QStringLiteral(": ") + path, cause,
+                                                     NamesImportFailure::Unreadable)
+            .as<NamesImportResult>();
+    };
     QFile file(fileName);
-    QString error;
-    switch (ZK4File_openRegularForReading(file, error)) {
-    case RegularFileOpen::NotRegular:
-        unreadable.message = ZK4File_notRegularCause();
-        return unreadable;
-    case RegularFileOpen::Failed:
-        unreadable.message = error;
-        return unreadable;
-    case RegularFileOpen::Opened:
-        break;
-    }
+    if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok)
+        return unreadable(opened.cause);
     const QByteArray csv = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        unreadable.message = file.errorString();
-        return unreadable;
-    }
-    return ZK4NamesCsv_import(csv, library, groups, options);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    NamesImportResult result = ZK4NamesCsv_import(csv, library, groups, options);
+    if (!result.message.isEmpty())
+        result.message = path + QStringLiteral(": ") + result.message;
+    return result;
 }

@@ -31,31 +31,35 @@ bool ZK4File_existsButNotRegular(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-RegularFileOpen ZK4File_openRegularForReading(QFile& file, QString& error)
+namespace {
+
+Result<RegularFileOpen> notRegular(const QString& path)
+{
+    return Result<RegularFileOpen>::failedFor(ZK4File_notRegularMessage(path), ZK4File_notRegularCause(),
+                                              RegularFileOpen::NotRegular);
+}
+
+} // namespace
+
+Result<RegularFileOpen> ZK4File_openRegularForReading(QFile& file)
 {
     const QString path = file.fileName();
-    if (ZK4File_existsButNotRegular(path)) {
-        error = ZK4File_notRegularMessage(path);
-        return RegularFileOpen::NotRegular;
-    }
+    if (ZK4File_existsButNotRegular(path))
+        return notRegular(path);
     // The check above and the open are two steps: O_NONBLOCK keeps a FIFO put there in between from blocking
     // the open, and fstat then refuses it.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return RegularFileOpen::Failed;
-    }
+    if (fd < 0)
+        return Result<RegularFileOpen>::failed(QString::fromLocal8Bit(std::strerror(errno)), RegularFileOpen::Failed);
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        error = ZK4File_notRegularMessage(path);
-        return RegularFileOpen::NotRegular;
+        return notRegular(path);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        error = file.errorString();
-        return RegularFileOpen::Failed;
+        return Result<RegularFileOpen>::failed(file.errorString(), RegularFileOpen::Failed);
     }
-    return RegularFileOpen::Opened;
+    return Result<RegularFileOpen>::success();
 }

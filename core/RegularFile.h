@@ -4,6 +4,8 @@
 // device gives bytes that were never a menu, and saving over either would replace it with a regular file.
 // Everything a user names is checked here, after following symlinks, before it is opened.
 
+#include "Result.h"
+
 #include <QString>
 
 class QFile;
@@ -28,6 +30,6 @@ enum class RegularFileOpen
     Failed
 };
 
-// Opens file (its name set) for reading, never blocking on what it finds. Unless it was opened, error holds
+// Opens file (its name set) for reading, never blocking on what it finds. Unless it was opened, the result holds
 // the refusal above or the system's description of the failure.
-RegularFileOpen ZK4File_openRegularForReading(QFile& file, QString& error);
+Result<RegularFileOpen> ZK4File_openRegularForReading(QFile& file);

@@ -102,7 +102,7 @@ SafeFileWriter::~SafeFileWriter()
 bool SafeFileWriter::fail(int error)
 {
     const QString text = systemText(error);
-    outcome = {false, text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName), text};
+    outcome = FileSaveResult::failedFor(text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName), text);
     return false;
 }
 
@@ -122,7 +122,7 @@ bool SafeFileWriter::open()
     if (!targetExists && errno != ENOENT)
         return fail(errno);
     if (targetExists && !S_ISREG(old.st_mode)) {
-        outcome = {false, ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause()};
+        outcome = FileSaveResult::failedFor(ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause());
         return false;
     }
     if (targetExists && old.st_nlink > 1)
@@ -165,7 +165,7 @@ bool SafeFileWriter::openInPlace(int firstError)
     struct stat opened;
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
-        outcome = {false, ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause()};
+        outcome = FileSaveResult::failedFor(ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause());
         return false;
     }
     int error = 0;
@@ -197,7 +197,7 @@ bool SafeFileWriter::replaceByRename(const QByteArray& contents)
         ::unlink(temporaryName.constData());
         return fail(error);
     }
-    outcome = {true, {}, {}};
+    outcome = FileSaveResult::success();
     return true;
 }
 
@@ -212,7 +212,7 @@ bool SafeFileWriter::writeInPlace(const QByteArray& contents, qsizetype headerSi
         truncateTo(inPlaceFd, contents.size(), error) && syncToDisk(inPlaceFd, error) &&
         writeAll(inPlaceFd, contents.constData(), headerSize, 0, error) && syncToDisk(inPlaceFd, error);
     if (written) {
-        outcome = {true, {}, {}};
+        outcome = FileSaveResult::success();
         return true;
     }
 
@@ -228,7 +228,8 @@ bool SafeFileWriter::writeInPlace(const QByteArray& contents, qsizetype headerSi
         restored       ? QStringLiteral("The old content was put back.")
         : restoreError ? QStringLiteral("The old content could not be put back: %1.").arg(systemText(restoreError))
                        : QStringLiteral("The old content could not be put back.");
-    outcome = {false, text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName) + u'\n' + restoreNote,
-               text + QStringLiteral(". ") + restoreNote};
+    outcome = FileSaveResult::failedFor(text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName) + u'\n' +
+                                            restoreNote,
+                                        text + QStringLiteral(". ") + restoreNote);
     return false;
 }

@@ -11,16 +11,14 @@
 //
 // Every failure is told with the system's description of the first call that failed, taken from errno there.
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
 
-struct FileSaveResult
-{
-    bool ok = false;
-    QString message; // what the editor shows: the system's description of the failure, and the path
-    QString cause;   // the same without the path, for a line that names the file first
-};
+// The message is the system's description of the failure and the path.
+using FileSaveResult = Result<>;
 
 class SafeFileWriter
 {

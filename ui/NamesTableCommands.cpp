@@ -58,12 +58,7 @@ void NamesTableCommands::msiImportNames_Click()
                            .arg(QDir::toNativeSeparators(fileName)),
                        lines, importCaption);
     } else if (!result.ok) {
-        // A file that could not be read is told as a save that failed is: the cause, then the path.
-        const QString path = QDir::toNativeSeparators(fileName);
-        const QString text = result.failure == NamesImportFailure::Unreadable
-                                 ? result.message + QStringLiteral(": ") + path
-                                 : path + QStringLiteral(": ") + result.message;
-        dialogs.message(&window, text, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+        dialogs.message(&window, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     } else {
         if (result.changed > 0)
             hooks.showLibrary();

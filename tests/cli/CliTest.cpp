@@ -9,6 +9,7 @@
 #include "Poppler.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,6 +193,43 @@ TEST_F(CliText, DiffNamesTheChangeAndExitsAsDiffDoes)
     run = runCli({"diff", path("menu.cbr"), path("absent.cbr")});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, path("absent.cbr") + ": No such file or directory\n");
+}
+
+// Whatever a command cannot read or write, its line names the file once: "name: cause".
+TEST_F(CliText, AFileThatCannotBeReadOrWrittenIsNamedOnce)
+{
+    writeBytes("menu.json", json.toUtf8());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const QString folder = path("folder");
+    const QString missing = path("no folder/menu.cbr");
+    struct Case
+    {
+        QStringList arguments;
+        QString named;
+        QString cause;
+    };
+    const Case cases[] = {
+        {{"diff", folder, path("menu.cbr")}, folder, "not a regular file"},
+        {{"diff", path("menu.cbr"), missing}, missing, "No such file or directory"},
+        {{"build", folder, "-o", path("out.cbr")}, folder, "not a regular file"},
+        {{"build", path("menu.json"), "-o", folder}, folder, "not a regular file"},
+        {{"build", path("menu.json"), "-o", missing}, missing, "No such file or directory"},
+        {{"build", path("menu.json"), "--base", folder, "-o", path("out.cbr")}, folder, "not a regular file"},
+        {{"verify", folder}, folder, "not a regular file"},
+        {{"dump", missing}, missing, "No such file or directory"},
+        {{"new", folder}, folder, "not a regular file"},
+        {{"new", missing}, missing, "No such file or directory"},
+        {{"names", "export", path("menu.cbr"), "-o", missing}, missing, "No such file or directory"},
+        {{"names", "import", folder, path("menu.cbr"), "-o", path("out.cbr")}, folder, "not a regular file"},
+        {{"names", "import", missing, path("menu.cbr"), "-o", path("out.cbr")}, missing, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.arguments);
+        const QString all = run.out + run.err;
+        EXPECT_NE(run.status, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(all.endsWith(c.named + ": " + c.cause + "\n")) << all.toStdString();
+        EXPECT_EQ(all.count(c.named), 1) << all.toStdString();
+    }
 }
 
 TEST_F(CliText, VerifyStrictFindsAPictureIndexPastTheList)

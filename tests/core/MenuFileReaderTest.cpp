@@ -271,7 +271,7 @@ TEST(MenuFileReader, OnlyRegularFilesAreOpenedAfterFollowingSymlinks)
         EXPECT_EQ(result.failure, c.failure) << c.path.toStdString();
         EXPECT_EQ(result.message, c.message);
         if (c.failure == MenuReadFailure::NotRegularFile) {
-            EXPECT_EQ(ZK4MenuFile_readFailureCause(result), "not a regular file");
+            EXPECT_EQ(result.cause, "not a regular file");
         }
     }
 }
