@@ -3,6 +3,7 @@
 // Counts of 1000, 4000 and 10000 files show whether the time grows linearly with the count.
 #include "Library.h"
 #include "MenuFile.h"
+#include "ProcessPairs.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -11,13 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -64,18 +60,7 @@ bool run(const std::vector<std::string>& leading, int count)
 {
     std::vector<std::string> arguments = leading;
     arguments.insert(arguments.end(), files().begin(), files().begin() + count);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return zk4bench_runProcess(arguments).ok;
 }
 
 void timeCommand(benchmark::State& state, const std::vector<std::string>& leading)

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <QTextStream>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +61,15 @@ std::vector<std::string> reversedArguments(const QStringList& arguments)
 }
 
 } // namespace
+
+bool zk4cli_drawsText(int argc, const char* const argv[])
+{
+    // The program's own options take no value, so the first word that is not an option names the command.
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            return std::strcmp(argv[i], "chart") == 0;
+    return false;
+}
 
 int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {

@@ -1,23 +1,31 @@
 #include "Cli.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
-    // The chart measures and draws text with the platform's fonts, which need the GUI application; the program
-    // never shows a window, so it needs no screen either.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error carries the program's own messages, one line per file; the toolkit's notes on its setup
     // (no runtime folder, say) would break that.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    QGuiApplication app(argc, argv);
+    // Only the chart measures and draws text, which needs the platform's fonts and so the GUI application; it never
+    // shows a window, so it needs no screen either. Every other command would spend most of its time setting up and
+    // tearing down fonts it never uses.
+    std::unique_ptr<QCoreApplication> app;
+    if (zk4cli_drawsText(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // On the descriptors themselves, so that a failed write is seen at the flush with its errno.
     QFile standardOutput;
     QFile standardError;
@@ -25,5 +33,5 @@ int main(int argc, char* argv[])
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     QTextStream out(&standardOutput);
     QTextStream err(&standardError);
-    return zk4cli_run(QGuiApplication::arguments(), out, err);
+    return zk4cli_run(QCoreApplication::arguments(), out, err);
 }

@@ -410,6 +410,27 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsTheRun)
     EXPECT_GT(QFileInfo(path("out.txt")).size(), 10000);
 }
 
+TEST_F(Cli, OnlyTheChartStartsTheFonts)
+{
+    // fontconfig names its debug level on standard output as it starts, so a command that starts the GUI
+    // application (whose teardown sets up the fonts) shows it.
+    ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
+    qputenv("FC_DEBUG", "1");
+    for (const QStringList& arguments :
+         {QStringList{"--version"}, QStringList{"verify", path("good.cbr")}, QStringList{"dump", path("good.cbr")},
+          QStringList{"new", path("new.cbr")}, QStringList{"--help"}}) {
+        const CliRun run = runProgram(arguments, path("out.txt"), path("err.txt"));
+        EXPECT_EQ(run.status, 0) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "") << arguments.join(' ').toStdString();
+        EXPECT_FALSE(readBytes("out.txt").contains("FC_DEBUG")) << arguments.join(' ').toStdString();
+    }
+    const CliRun chart =
+        runProgram({"chart", path("good.cbr"), "-o", path("chart.pdf")}, path("out.txt"), path("err.txt"));
+    qunsetenv("FC_DEBUG");
+    EXPECT_EQ(chart.status, 0);
+    EXPECT_TRUE(readBytes("out.txt").startsWith("FC_DEBUG=1"));
+}
+
 TEST_F(Cli, WhatIsNotARegularFileIsRefusedWithoutBlocking)
 {
     const QString fifo = path("fifo.cbr");
