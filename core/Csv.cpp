@@ -18,22 +18,25 @@ CsvReadResult stoppedAt(int line, const QString& message)
     return result;
 }
 
-// Decodes line by line, so that the first line holding a malformed sequence can be named: no UTF-8 sequence
-// contains a line feed byte.
+// Decodes in one pass; only a malformed sequence is looked for again line by line, to name its line (no UTF-8
+// sequence contains a line feed byte). A U+FEFF is kept wherever it stands, also at the start of a line: it is a
+// character of the text there, not a byte-order mark.
 CsvReadResult decode(QByteArrayView bytes, QString& text)
 {
+    const QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder whole(QStringDecoder::Utf8, flags);
+    text = whole.decode(bytes);
+    if (!whole.hasError())
+        return Result<>::success().as<CsvReadResult>();
+    text.clear();
     int line = 1;
-    while (true) {
-        const qsizetype end = bytes.indexOf('\n');
-        const QByteArrayView part = end < 0 ? bytes : bytes.first(end + 1);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text += decoder.decode(part);
-        if (decoder.hasError())
+    for (qsizetype start = 0;; ++line) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        QStringDecoder decoder(QStringDecoder::Utf8, flags);
+        const QString part = decoder.decode(bytes.sliced(start, (end < 0 ? bytes.size() : end + 1) - start));
+        if (decoder.hasError() || end < 0)
             return stoppedAt(line, QStringLiteral("The file is not UTF-8 text."));
-        if (end < 0)
-            return Result<>::success().as<CsvReadResult>();
-        bytes = bytes.sliced(end + 1);
-        ++line;
+        start = end + 1;
     }
 }
 

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -66,7 +68,8 @@ public:
     {
         if (!value.is_number_integer() ||
             (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0))
-            return fail(where, QStringLiteral("must be a whole number from 0"));
+            return fail(where, QStringLiteral("must be a whole number from 0 to %1")
+                                   .arg(std::uint64_t(std::numeric_limits<Field>::max())));
         const auto number = value.get<std::uint64_t>();
         if (number > std::numeric_limits<Field>::max())
             return fail(where, QStringLiteral("%1 does not fit its %2-bit field").arg(number).arg(8 * sizeof(Field)));
@@ -371,23 +374,123 @@ bool readDocument(Reader& reader, const MenuJson& document, const QString& folde
     return true;
 }
 
-// The DOM parser lets a repeated key silently replace the first; a JSON that says two things is refused.
-struct RepeatedKeys
+// The document built from the parser's events. The DOM parser would let a repeated key replace the first
+// silently, and its callback, the other way to see one, rescans the parent at every object's end, which makes
+// a long list of objects cost the square of its length. Here each object's keys are sorted once when it ends.
+class DocumentBuilder
 {
-    std::vector<std::set<std::string>> open;
-    std::string repeated;
+public:
+    explicit DocumentBuilder(const QByteArray& json) : json(json) {}
 
-    bool operator()(int, MenuJson::parse_event_t event, MenuJson& parsed)
+    MenuJson document;
+    QString error;
+
+    bool null() { return add(nullptr) != nullptr; }
+    bool boolean(bool value) { return add(value) != nullptr; }
+    bool number_integer(MenuJson::number_integer_t value) { return add(value) != nullptr; }
+    bool number_unsigned(MenuJson::number_unsigned_t value) { return add(value) != nullptr; }
+    bool number_float(MenuJson::number_float_t value, const MenuJson::string_t&) { return add(value) != nullptr; }
+    bool string(MenuJson::string_t& value) { return add(std::move(value)) != nullptr; }
+    bool binary(MenuJson::binary_t& value) { return add(MenuJson::binary(std::move(value))) != nullptr; }
+
+    bool start_object(std::size_t) { return open(MenuJson::object()); }
+    bool start_array(std::size_t) { return open(MenuJson::array()); }
+
+    bool key(MenuJson::string_t& key)
     {
-        if (event == MenuJson::parse_event_t::object_start)
-            open.emplace_back();
-        else if (event == MenuJson::parse_event_t::object_end && !open.empty())
-            open.pop_back();
-        else if (event == MenuJson::parse_event_t::key && !open.empty() &&
-                 !open.back().insert(parsed.get<std::string>()).second && repeated.empty())
-            repeated = parsed.get<std::string>();
+        // Straight onto the members: the ordered object's own insertion looks for the key first, one by one.
+        auto& members = static_cast<MenuJson::object_t::Container&>(containers.back()->get_ref<MenuJson::object_t&>());
+        members.emplace_back(std::move(key), nullptr);
+        member = &members.back().second;
         return true;
     }
+
+    bool end_object()
+    {
+        const auto& members = containers.back()->get_ref<const MenuJson::object_t&>();
+        containers.pop_back();
+        std::vector<std::string_view> keys;
+        keys.reserve(members.size());
+        for (const auto& [key, value] : members)
+            keys.emplace_back(key);
+        std::sort(keys.begin(), keys.end());
+        const auto repeated = std::adjacent_find(keys.begin(), keys.end());
+        if (repeated == keys.end())
+            return true;
+        error = QStringLiteral("the key %1 is given twice in one object").arg(keyName(std::string(*repeated)));
+        return false;
+    }
+
+    bool end_array()
+    {
+        containers.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string& token, const MenuJson::exception& e)
+    {
+        // The parser's text begins with its tag in brackets and, mostly, its own count of the place; a number
+        // too large for a double comes without one, and with every digit.
+        QString reason = QString::fromUtf8(e.what());
+        reason = reason.mid(reason.indexOf(u']') + 1).trimmed();
+        static const QRegularExpression parsersPlace(QStringLiteral("^parse error( at line \\d+, column \\d+)?: "));
+        reason.remove(parsersPlace);
+        if (e.id == numberOverflow) {
+            reason = QStringLiteral("a number too large to be read");
+            if (!token.empty() && token.size() <= position)
+                position -= token.size() - 1; // where the number begins
+        }
+        if (reason.size() > longestReason)
+            reason = reason.left(longestReason) + u'…';
+        error = place(position) + QStringLiteral(": ") + reason;
+        return false;
+    }
+
+private:
+    // The form nests five deep; a deeper document is not one, and a limit keeps the parse's own stack small.
+    static constexpr std::size_t deepest = 64;
+    static constexpr int numberOverflow = 406;
+    static constexpr qsizetype longestReason = 160;
+
+    MenuJson* add(MenuJson value)
+    {
+        if (containers.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        MenuJson& container = *containers.back();
+        if (container.is_array()) {
+            auto& entries = container.get_ref<MenuJson::array_t&>();
+            entries.push_back(std::move(value));
+            return &entries.back();
+        }
+        *member = std::move(value);
+        return member;
+    }
+
+    // The containers on the way down are never touched while a deeper one is open, so the pointers to them hold.
+    bool open(MenuJson container)
+    {
+        if (containers.size() >= deepest) {
+            error = QStringLiteral("lists and objects nested more than %1 deep").arg(deepest);
+            return false;
+        }
+        containers.push_back(add(std::move(container)));
+        return true;
+    }
+
+    // "line 3, column 7" of the byte the parser stopped at: position counts the bytes read, that one included.
+    QString place(std::size_t position) const
+    {
+        const QByteArrayView read = QByteArrayView(json).first(
+            qsizetype(std::min<std::size_t>(position > 0 ? position - 1 : 0, std::size_t(json.size()))));
+        const qsizetype lineStart = read.lastIndexOf('\n') + 1;
+        return QStringLiteral("line %1, column %2").arg(read.count('\n') + 1).arg(read.size() - lineStart + 1);
+    }
+
+    const QByteArray& json;
+    std::vector<MenuJson*> containers;
+    MenuJson* member = nullptr;
 };
 
 } // namespace
@@ -395,21 +498,11 @@ struct RepeatedKeys
 MenuTextResult ZK4MenuJson_parse(const QByteArray& json, const QString& folder, MenuRecords& records)
 {
     ZK4MenuFile_clearRecords(records);
-    MenuJson document;
-    RepeatedKeys keys;
-    try {
-        document = MenuJson::parse(json.cbegin(), json.cend(), std::ref(keys));
-    } catch (const MenuJson::exception& e) {
-        // The library's text begins with its own tag in brackets; what follows is the reason and the place.
-        QString reason = QString::fromUtf8(e.what());
-        reason = reason.mid(reason.indexOf(u']') + 1).trimmed();
-        return MenuTextResult::failed(QStringLiteral("the JSON: ") + reason);
-    }
-    if (!keys.repeated.empty())
-        return MenuTextResult::failed(
-            QStringLiteral("the JSON: the key %1 is given twice in one object").arg(keyName(keys.repeated)));
+    DocumentBuilder builder(json);
+    if (!MenuJson::sax_parse(json.cbegin(), json.cend(), &builder))
+        return MenuTextResult::failed(QStringLiteral("the JSON: ") + builder.error);
     Reader reader;
-    if (!readDocument(reader, document, folder, records))
+    if (!readDocument(reader, builder.document, folder, records))
         return MenuTextResult::failed(reader.error);
     return MenuTextResult::success();
 }

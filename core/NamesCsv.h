@@ -67,6 +67,11 @@ struct NamesImportResult : Result<NamesImportFailure>
 NamesImportResult ZK4NamesCsv_import(const QByteArray& csv, ProductLibrary& library, ProductGroups_Tag& groups,
                                      const NamesImportOptions& options = {});
 
-// The same from a file, which must be a regular file: a FIFO or a device is refused before it is opened.
+// An exported table takes about 30 KB at most (47 rows of ten names of up to 57 bytes); a larger file is no
+// names table and is refused before it is read.
+inline constexpr qint64 ZK4_NAMES_CSV_MAX_BYTES = 256 * 1024;
+
+// The same from a file, which must be a regular file: a FIFO or a device is refused before it is opened, and a
+// file larger than ZK4_NAMES_CSV_MAX_BYTES before it is read.
 NamesImportResult ZK4NamesCsv_importFile(const QString& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
                                          const NamesImportOptions& options = {});

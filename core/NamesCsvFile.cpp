@@ -27,7 +27,11 @@ NamesImportResult ZK4NamesCsv_importFile(const QString& fileName, ProductLibrary
     QFile file(fileName);
     if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok)
         return unreadable(opened.cause);
-    const QByteArray csv = file.readAll();
+    if (file.size() > ZK4_NAMES_CSV_MAX_BYTES)
+        return unreadable(QStringLiteral("The file is %1 bytes; a names table is at most %2.")
+                              .arg(file.size())
+                              .arg(ZK4_NAMES_CSV_MAX_BYTES));
+    const QByteArray csv = file.read(ZK4_NAMES_CSV_MAX_BYTES);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString());
     NamesImportResult result = ZK4NamesCsv_import(csv, library, groups, options);

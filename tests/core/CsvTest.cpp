@@ -37,6 +37,11 @@ TEST(CsvTest, ReadsRecordsAsSpreadsheetsWriteThem)
         {"an empty quoted cell at the end of the file", "a,\"\"", {{u"a"_s, u""_s}}},
         {"UTF-8 text", "Fr\xC3\xA9nch,\xEA\xB0\x90\xEC\x9E\x90\n", {{u"Frénch"_s, u"감자"_s}}},
         {"spaces belong to the cell", " a , b \n", {{u" a "_s, u" b "_s}}},
+        {"a U+FEFF that starts a later line is text",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {{u"a"_s}, {u"\uFEFFb"_s}}},
+        {"only the first of two byte-order marks is one", "\xEF\xBB\xBF\xEF\xBB\xBFx", {{u"\uFEFFx"_s}}},
     };
     for (const Case& c : cases) {
         const CsvReadResult result = ZK4Csv_read(c.bytes);

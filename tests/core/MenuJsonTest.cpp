@@ -6,11 +6,13 @@
 #include "RandomLibrary.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -242,8 +244,10 @@ TEST(MenuJson, WhatCannotBeLaidOutIsRefusedWithWhereItIs)
     const Json sound = Json::parse(dumpRecords(*recordsFromBytes(defaultMenuBytes())));
     const Refusal cases[] = {
         {"/products/4/cookTemp", 70000, "product 5 cookTemp: 70000 does not fit its 16-bit field"},
-        {"/products/4/cookFlex", -1, "product 5 cookFlex: must be a whole number from 0"},
-        {"/products/4/holdTime", 1.5, "product 5 holdTime: must be a whole number from 0"},
+        {"/products/4/cookFlex", -1, "product 5 cookFlex: must be a whole number from 0 to 255"},
+        {"/products/4/holdTime", 1.5, "product 5 holdTime: must be a whole number from 0 to 65535"},
+        {"/products/4/cookTime", 3.0, "product 5 cookTime: must be a whole number from 0 to 65535"},
+        {"/products/4/cookTemp", 18446744073709551616.0, "product 5 cookTemp: must be a whole number from 0 to 65535"},
         {"/products/4/names/English", std::string(58, 'A'),
          "product 5 names English: \"" + std::string(58, 'A') +
              "\" takes 58 bytes in UTF-8; the field holds 57 and its NUL"},
@@ -290,9 +294,14 @@ TEST(MenuJson, ADocumentThatIsNotTheFormIsRefusedWithItsReason)
         {missing.dump(), "product 3: the key \"shakeTime2\" is missing"},
         {repeated, "the JSON: the key \"cookTemp\" is given twice in one object"},
         {"[]", "the JSON: must be an object"},
-        {"{\"format\": ", "the JSON: parse error at line 1, column 12: syntax error while parsing value - unexpected "
-                          "end of input; expected '[', "
-                          "'{', or a literal"},
+        {"{\"format\": ", "the JSON: line 1, column 12: syntax error while parsing value - unexpected end of input; "
+                          "expected '[', '{', or a literal"},
+        {"", "the JSON: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', "
+             "'{', or a literal"},
+        {"{\n  \"a\": 1,\n  \"b\": 1" + std::string(5000, '9') + "}",
+         "the JSON: line 3, column 8: a number too large to be read"},
+        {std::string(100000, '['), "the JSON: lists and objects nested more than 64 deep"},
+        {"{\"a\": [{\"b\": 1, \"c\": 2, \"b\": 3}]}", "the JSON: the key \"b\" is given twice in one object"},
     };
     for (const auto& c : cases) {
         MenuTextResult result;
@@ -300,6 +309,37 @@ TEST(MenuJson, ADocumentThatIsNotTheFormIsRefusedWithItsReason)
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message.toStdString(), c.message);
     }
+}
+
+// The size of a document of objects as a careless generator writes one, and the time to refuse it, best of three.
+double secondsToParse(int objects)
+{
+    QByteArray json = "{\"x\": [";
+    json.reserve(5 * objects + 16);
+    for (int i = 0; i < objects; ++i)
+        json += i == 0 ? "{}" : ",{}";
+    json += "]}";
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        MenuTextResult result;
+        parseJson(json.toStdString(), result);
+        best = std::min(best, double(timer.nsecsElapsed()) * 1e-9);
+        EXPECT_EQ(result.message.toStdString(), "the JSON: the key \"format\" is missing");
+    }
+    return best;
+}
+
+// Ten times the objects may cost ten times the time, with room for a noisy machine; the square would cost a hundred.
+TEST(MenuJson, ParsingTimeGrowsLinearlyWithTheNumberOfObjects)
+{
+    const double small = secondsToParse(10'000);
+    const double medium = secondsToParse(100'000);
+    const double large = secondsToParse(1'000'000);
+    EXPECT_LT(large / medium, 30.0) << medium << " s for 100k, " << large << " s for 1M";
+    // The smallest run is too short to time alone; against it only the whole range is compared.
+    EXPECT_LT(large / std::max(small, 1e-4), 3000.0) << small << " s for 10k, " << large << " s for 1M";
 }
 
 } // namespace

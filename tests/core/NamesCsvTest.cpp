@@ -5,7 +5,9 @@
 #include "NameField.h"
 #include "QtPrinters.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -420,6 +422,31 @@ TEST(NamesCsvTest, RefusesAFileThatIsNotCsvText)
     EXPECT_EQ(result.line, 3); // the line break inside the first name
     EXPECT_EQ(result.message, u"line 3: The file is not UTF-8 text."_s);
     EXPECT_TRUE(menu == before);
+}
+
+// A table of any size would be read whole into memory: a file larger than any names table is refused unread.
+TEST(NamesCsvTest, AFileLargerThanAnyTableIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    Menu menu = builtInMenu();
+    const Menu before = menu.copy();
+    QByteArray csv = editedTable(menu, {});
+    const QString fileName = dir.filePath(u"names.csv"_s);
+    for (const qint64 size : {ZK4_NAMES_CSV_MAX_BYTES, ZK4_NAMES_CSV_MAX_BYTES + 1}) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(csv + QByteArray(size - csv.size(), ' '));
+        file.close();
+        const NamesImportResult result =
+            ZK4NamesCsv_importFile(fileName, *menu.library, *menu.groups, NamesImportOptions{true, false});
+        if (size == ZK4_NAMES_CSV_MAX_BYTES) {
+            EXPECT_NE(result.failure, NamesImportFailure::Unreadable) << result.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result.failure, NamesImportFailure::Unreadable);
+        EXPECT_EQ(result.cause, u"The file is 262145 bytes; a names table is at most 262144."_s);
+        EXPECT_TRUE(menu == before);
+    }
 }
 
 } // namespace
