@@ -19,6 +19,20 @@ EditorCommandLine exitWith(int exitCode, const QString& output)
 
 } // namespace
 
+bool ZK4Editor_answersWithoutWindow(const QStringList& arguments)
+{
+    static const QStringList answered = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-v"),
+                                         QStringLiteral("--version")};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        // After "--" even "--help" is a file name.
+        if (arguments.at(i) == QLatin1String("--"))
+            return false;
+        if (answered.contains(arguments.at(i)))
+            return true;
+    }
+    return false;
+}
+
 EditorCommandLine ZK4Editor_parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;

@@ -18,6 +18,10 @@ struct EditorCommandLine
     QString fileName; // the menu file to open; empty for none
 };
 
+// True when the arguments ask only for the help or the version, which need no window and so no display. Qt's
+// own options (-platform, -style …) are still among them here, and may only come with a window.
+bool ZK4Editor_answersWithoutWindow(const QStringList& arguments);
+
 // `arguments` as QCoreApplication::arguments() gives them, Qt's own options already taken out.
 EditorCommandLine ZK4Editor_parseCommandLine(const QStringList& arguments);
 

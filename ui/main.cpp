@@ -6,8 +6,28 @@
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+int printAndExit(const EditorCommandLine& commandLine)
+{
+    std::fputs(qPrintable(commandLine.output), commandLine.exitCode == 0 ? stdout : stderr);
+    return commandLine.exitCode;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    // --help and --version answer over ssh, in scripts and in packaging tools: the GUI application needs a
+    // display and aborts without one, so it is made only for a window.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (ZK4Editor_answersWithoutWindow(rawArguments)) {
+        const QCoreApplication application(argc, argv);
+        return printAndExit(ZK4Editor_parseCommandLine(QCoreApplication::arguments()));
+    }
+
     QApplication application(argc, argv);
     // The name of the data folder DefaultMenu.cbr is looked for in, whatever the executable is called.
     application.setApplicationName(QStringLiteral("zk4tabulo"));
@@ -16,10 +36,8 @@ int main(int argc, char* argv[])
     application.setWindowIcon(ZK4Images_windowIcon());
 
     const EditorCommandLine commandLine = ZK4Editor_parseCommandLine(application.arguments());
-    if (commandLine.exits) {
-        std::fputs(qPrintable(commandLine.output), commandLine.exitCode == 0 ? stdout : stderr);
-        return commandLine.exitCode;
-    }
+    if (commandLine.exits)
+        return printAndExit(commandLine);
     QtUserDialogs dialogs;
     frmMain window(dialogs);
     if (!commandLine.fileName.isEmpty())

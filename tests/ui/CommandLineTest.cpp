@@ -59,6 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"UnknownOption", {u"--frobnicate"_s}, true, 2, {}, u"zk4tabulo: Unknown option"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommandLineTest, OnlyTheHelpAndTheVersionAnswerWithoutAWindow)
+{
+    const struct
+    {
+        QStringList arguments;
+        bool withoutWindow;
+    } cases[] = {
+        {{}, false},
+        {{u"lunch.cbr"_s}, false},
+        {{u"--version"_s}, true},
+        {{u"-h"_s}, true},
+        {{u"-platform"_s, u"offscreen"_s, u"--help"_s}, true},
+        {{u"--"_s, u"--help"_s}, false},
+        {{u"--frobnicate"_s}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZK4Editor_answersWithoutWindow(QStringList{u"zk4tabulo"_s} + c.arguments), c.withoutWindow)
+            << c.arguments.join(u' ').toStdString();
+}
+
 class CommandLineFileTest : public MainWindowFixture
 {
 protected:
