@@ -9,9 +9,9 @@ class StartupDialogs : public UserDialogs
 {
 public:
     Answer message(QWidget*, const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
-    QString openFile(QWidget*, const QString&) override { return {}; }
-    QStringList openFiles(QWidget*, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
+    QStringList openFiles(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     bool print(QWidget*, QPrinter&) override { return false; }
     std::unique_ptr<UserProgress> progress(QWidget*, const QString&, int, std::function<void()>) override
     {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString chartFilter = QStringLiteral("PDF Files (*.pdf)");
+const QString chartFilter = QStringLiteral("PDF Files (*.pdf *.PDF)");
 // The CLI's default, so that both make the same file.
 constexpr QPageSize::PageSizeId exportPaper = QPageSize::A4;
 
@@ -43,7 +43,8 @@ ChartCommands::ChartCommands(QWidget& window, UserDialogs& dialogs, QMenu& fileM
 void ChartCommands::msiExportChart_Click()
 {
     const MenuChart chart = buildChart(source());
-    const QString fileName = dialogs.saveFile(&window, chartFilter, QStringLiteral("pdf"));
+    const QString fileName =
+        dialogs.saveFile(&window, QStringLiteral("Export Chart"), chartFilter, QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     const FileSaveResult written = ZK4Chart_writeFile(fileName, chart, exportPaper, MenuChartFormat::Pdf);

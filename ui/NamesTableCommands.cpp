@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString tableFilter = QStringLiteral("CSV Files (*.csv);;All Files (*)");
+const QString tableFilter = QStringLiteral("CSV Files (*.csv *.CSV);;All Files (*)");
 const QString importCaption = QStringLiteral("Import Names");
 
 } // namespace
@@ -29,7 +29,8 @@ NamesTableCommands::NamesTableCommands(QWidget& window, UserDialogs& dialogs, QM
 void NamesTableCommands::msiExportNames_Click()
 {
     hooks.commitOpenEditors();
-    const QString fileName = dialogs.saveFile(&window, tableFilter, QStringLiteral("csv"));
+    const QString fileName =
+        dialogs.saveFile(&window, QStringLiteral("Export Names"), tableFilter, QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
     const FileSaveResult saved =
@@ -41,7 +42,7 @@ void NamesTableCommands::msiExportNames_Click()
 void NamesTableCommands::msiImportNames_Click()
 {
     hooks.commitOpenEditors();
-    const QString fileName = dialogs.openFile(&window, tableFilter);
+    const QString fileName = dialogs.openFile(&window, QStringLiteral("Import Names"), tableFilter);
     if (fileName.isEmpty())
         return;
     NamesImportResult result;

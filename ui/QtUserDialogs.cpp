@@ -84,21 +84,22 @@ UserDialogs::Answer QtUserDialogs::message(QWidget* parent, const QString& text,
     return answerOf(box.exec());
 }
 
-QString QtUserDialogs::openFile(QWidget* parent, const QString& filter)
+QString QtUserDialogs::openFile(QWidget* parent, const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
-QStringList QtUserDialogs::openFiles(QWidget* parent, const QString& filter)
+QStringList QtUserDialogs::openFiles(QWidget* parent, const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
 }
 
-QString QtUserDialogs::saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix)
+QString QtUserDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                const QString& defaultSuffix)
 {
     // The static getSaveFileName takes no default suffix: "menu" would be saved as "menu", which the open
     // dialog's filter then hides. The dialog also asks before replacing the file with the suffix added.
-    QFileDialog dialog(parent, QString(), QString(), filter);
+    QFileDialog dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);

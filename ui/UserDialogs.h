@@ -47,12 +47,14 @@ public:
     // A modal message; an empty caption is a window without a title.
     virtual Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                            Buttons buttons) = 0;
-    // Each returns the chosen path(s), or nothing when the user cancels. `filter` is in Qt's form,
-    // e.g. "ZK4 CBR Files (*.cbr)".
-    virtual QString openFile(QWidget* parent, const QString& filter) = 0;
-    virtual QStringList openFiles(QWidget* parent, const QString& filter) = 0;
+    // Each returns the chosen path(s), or nothing when the user cancels. `title` names what the dialog is for; an
+    // empty one leaves the dialog's own ("Open", "Save As"). `filter` is in Qt's form, e.g.
+    // "ZK4 CBR Files (*.cbr *.CBR)": GTK's file chooser matches patterns case-sensitively, so each names both cases.
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    virtual QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) = 0;
     // `defaultSuffix` (without its dot) is added to a typed name that has no extension of its own.
-    virtual QString saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& defaultSuffix) = 0;
     // A modal progress window with a Cancel button over a task of `maximum` steps. It shows only once the task
     // has taken half a second, so a short task shows nothing; Cancel calls `canceled`.
     virtual std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,

@@ -32,7 +32,8 @@ constexpr int THUMBNAIL_SIDE = 53;
 constexpr QSize TILE_SIZE(72, 62);
 
 // Qt takes the patterns from the last parentheses, split at spaces, so the list cannot be written with commas.
-const QString PICTURE_FILTER = QStringLiteral("Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)");
+const QString PICTURE_FILTER =
+    QStringLiteral("Image Files (*.bmp *.BMP *.jpg *.JPG *.gif *.GIF *.png *.PNG);;All Files (*)");
 
 // Over the dialog only: the progress window is a window of its own, and its Cancel keeps the normal cursor.
 class WaitCursor
@@ -230,7 +231,7 @@ void frmImageList::addNewImage()
 {
     if (isListFull())
         return;
-    const QStringList fileNames = dialogs.openFiles(this, PICTURE_FILTER);
+    const QStringList fileNames = dialogs.openFiles(this, QStringLiteral("Add Image"), PICTURE_FILTER);
     if (!fileNames.isEmpty())
         addImageFiles(fileNames);
 }

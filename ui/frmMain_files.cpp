@@ -31,7 +31,7 @@ QString droppedMenuFile(const QMimeData* data)
     return QString();
 }
 
-const QString menuFileFilter = QStringLiteral("ZK4 CBR Files (*.cbr)");
+const QString menuFileFilter = QStringLiteral("ZK4 CBR Files (*.cbr *.CBR)");
 
 UserDialogs::Answer askToSave(UserDialogs& dialogs, QWidget* parent)
 {
@@ -141,7 +141,7 @@ bool frmMain::openMenuFile()
 {
     if (!askToSaveFirst())
         return false;
-    const QString fileName = dialogs.openFile(this, menuFileFilter);
+    const QString fileName = dialogs.openFile(this, QString(), menuFileFilter);
     if (fileName.isEmpty())
         return false;
     return openNamedMenuFile(fileName);
@@ -205,7 +205,7 @@ bool frmMain::saveAsNewMenuFile()
 {
     bool saved = false;
     if (!isAnyGroupNameEmpty()) {
-        const QString fileName = dialogs.saveFile(this, menuFileFilter, QStringLiteral("cbr"));
+        const QString fileName = dialogs.saveFile(this, QString(), menuFileFilter, QStringLiteral("cbr"));
         if (!fileName.isEmpty() && writeMenuFile(fileName)) {
             editing.menuFileName = fileName;
             showMenuFileName();

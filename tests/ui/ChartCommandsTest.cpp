@@ -55,7 +55,7 @@ TEST_F(ChartCommandsTest, ExportCommitsTheOpenEditorAndWritesTheChartInTheInputL
     exportChart();
 
     EXPECT_EQ(product(0).cookTemp, 350);
-    EXPECT_THAT(dialogs.fileFilters, ElementsAre(u"PDF Files (*.pdf)"_s));
+    EXPECT_THAT(dialogs.fileFilters, ElementsAre(u"PDF Files (*.pdf *.PDF)"_s));
     EXPECT_THAT(dialogs.messages, IsEmpty());
     const QString pdf = out.filePath(u"wall.pdf"_s);
     ASSERT_TRUE(QFile::exists(pdf)) << "\".pdf\" is added to a name without one";

@@ -71,24 +71,27 @@ void FakeUserDialogs::report(QWidget*, const QString& text, const QStringList& l
     reports.append({text, caption, lines});
 }
 
-QString FakeUserDialogs::openFile(QWidget*, const QString& filter)
+QString FakeUserDialogs::openFile(QWidget*, const QString& title, const QString& filter)
 {
     openBox();
+    fileDialogTitles.append(title);
     fileFilters.append(filter);
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.dequeue();
 }
 
-QStringList FakeUserDialogs::openFiles(QWidget*, const QString& filter)
+QStringList FakeUserDialogs::openFiles(QWidget*, const QString& title, const QString& filter)
 {
     openBox();
+    fileDialogTitles.append(title);
     fileFilters.append(filter);
     return openFilesAnswers.isEmpty() ? QStringList() : openFilesAnswers.dequeue();
 }
 
-QString FakeUserDialogs::saveFile(QWidget*, const QString& filter, const QString& defaultSuffix)
+QString FakeUserDialogs::saveFile(QWidget*, const QString& title, const QString& filter, const QString& defaultSuffix)
 {
     defaultSuffixes.append(defaultSuffix);
     openBox();
+    fileDialogTitles.append(title);
     fileFilters.append(filter);
     if (saveFileAnswers.isEmpty())
         return QString();

@@ -44,9 +44,10 @@ public:
     Activation activation = Activation::Kept;
 
     Answer message(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) override;
-    QString openFile(QWidget* parent, const QString& filter) override;
-    QStringList openFiles(QWidget* parent, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QStringList openFiles(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& defaultSuffix) override;
     std::unique_ptr<UserProgress> progress(QWidget* parent, const QString& text, int maximum,
                                            std::function<void()> canceled) override;
     void report(QWidget* parent, const QString& text, const QStringList& lines, const QString& caption) override;
@@ -62,7 +63,9 @@ public:
     QQueue<QString> openFileAnswers;
     QQueue<QStringList> openFilesAnswers;
     QQueue<QString> saveFileAnswers;
-    // The filter each file dialog was shown with, in order, and the default suffix of each save dialog.
+    // The title and the filter each file dialog was shown with, in order, and the default suffix of each save
+    // dialog.
+    QStringList fileDialogTitles;
     QStringList fileFilters;
     QStringList defaultSuffixes;
     // Each progress window asked for: its text and maximum, and every value it was given.

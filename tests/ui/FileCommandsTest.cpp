@@ -6,12 +6,15 @@
 #include "LibraryFixture.h"
 #include "MainWindowFixture.h"
 #include "MenuFile.h"
+#include "QtUserDialogs.h"
 #include "RealFailures.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QMenu>
 #include <QScrollBar>
 #include <cstring>
@@ -22,7 +25,7 @@ namespace {
 
 using Answer = UserDialogs::Answer;
 
-const QString filter = u"ZK4 CBR Files (*.cbr)"_s;
+const QString filter = u"ZK4 CBR Files (*.cbr *.CBR)"_s;
 
 RecordedMessage savePrompt()
 {
@@ -689,6 +692,66 @@ TEST_F(FileCommandsTest, EveryFileDialogOffersTheMenuFileFilter)
     run("msiSaveAs");
     run("msiSave");
     EXPECT_EQ(dialogs.fileFilters, (QStringList{filter, filter, filter}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, EachFileDialogIsTitledForWhatItDoes)
+{
+    const struct
+    {
+        const char* action;
+        QString title; // empty: the dialog's own "Open" or "Save As"
+    } cases[] = {
+        {"msiOpen", QString()},
+        {"msiSaveAs", QString()},
+        {"msiExportNames", u"Export Names"_s},
+        {"msiImportNames", u"Import Names"_s},
+        {"msiExportChart", u"Export Chart"_s},
+    };
+    start();
+    for (const auto& c : cases) {
+        dialogs.answers.enqueue(Answer::No); // the save prompt before Open
+        control<QAction>(c.action)->trigger();
+        ASSERT_FALSE(dialogs.fileDialogTitles.isEmpty()) << c.action;
+        EXPECT_EQ(dialogs.fileDialogTitles.takeLast(), c.title) << c.action;
+    }
+}
+
+TEST_F(FileCommandsTest, TheOpenDialogShowsMenuFilesWhateverTheCaseOfTheirName)
+{
+    // A menu file copied from the controller's FAT stick is named in capitals.
+    for (const QString& name : {u"MENU.CBR"_s, u"lunch.cbr"_s, u"notes.txt"_s}) {
+        QFile file(pathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    start();
+    dialogs.answers.enqueue(Answer::No);
+    control<QAction>("msiOpen")->trigger();
+    ASSERT_EQ(dialogs.fileFilters.size(), 1);
+
+    QtUserDialogs real;
+    QStringList listed;
+    EXPECT_TRUE(whileModalOpen([&] { real.openFile(nullptr, QString(), dialogs.fileFilters.first()); },
+                               [&](QDialog& dialog) {
+                                   auto& files = static_cast<QFileDialog&>(dialog);
+                                   files.setDirectory(folder.path());
+                                   auto* view = files.findChild<QListView*>(u"listView"_s);
+                                   ASSERT_NE(view, nullptr);
+                                   const auto names = [&] {
+                                       QStringList shown;
+                                       for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                                           shown.append(
+                                               view->model()->index(row, 0, view->rootIndex()).data().toString());
+                                       shown.sort();
+                                       return shown;
+                                   };
+                                   QTRY_COMPARE_WITH_TIMEOUT(names().size(), 2, 5000);
+                                   listed = names();
+                               }));
+    EXPECT_EQ(listed, (QStringList{u"MENU.CBR"_s, u"lunch.cbr"_s}));
 }
 
 } // namespace

@@ -250,7 +250,9 @@ TEST_F(ImageListDialogTest, AddedPicturesStopAtFortyWithoutAWord)
 
     QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
 
-    EXPECT_EQ(dialogs.fileFilters, QStringList{u"Image Files (*.bmp *.jpg *.gif *.png);;All Files (*)"_s});
+    EXPECT_EQ(dialogs.fileDialogTitles, QStringList{u"Add Image"_s});
+    EXPECT_EQ(dialogs.fileFilters,
+              QStringList{u"Image Files (*.bmp *.BMP *.jpg *.JPG *.gif *.GIF *.png *.PNG);;All Files (*)"_s});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ASSERT_EQ(images.size(), 40);
     EXPECT_EQ(images[39], ZK4Images_loadProductPicture(files[0], nullptr));

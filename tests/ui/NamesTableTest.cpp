@@ -76,7 +76,7 @@ TEST_F(NamesTableTest, ExportCommitsTheOpenNameEditorFirst)
     ASSERT_TRUE(table.ok);
     EXPECT_EQ(table.records[1].cells[2 + ZK4_KOREAN], u"Wings"_s);
     EXPECT_EQ(name(0, ZK4_KOREAN), u"Wings"_s);
-    EXPECT_EQ(dialogs.fileFilters.last(), u"CSV Files (*.csv);;All Files (*)"_s);
+    EXPECT_EQ(dialogs.fileFilters.last(), u"CSV Files (*.csv *.CSV);;All Files (*)"_s);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -29,16 +29,16 @@ TEST(QtUserDialogsTest, TheSaveDialogAddsTheDefaultSuffixToANameWithoutExtension
     QtUserDialogs dialogs;
     for (const auto& c : cases) {
         QString chosen;
-        const bool shown =
-            whileModalOpen([&] { chosen = dialogs.saveFile(nullptr, u"ZK4 CBR Files (*.cbr)"_s, u"cbr"_s); },
-                           [&](QDialog& dialog) {
-                               auto& files = static_cast<QFileDialog&>(dialog);
-                               files.setDirectory(folder.path());
-                               auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
-                               ASSERT_NE(name, nullptr);
-                               name->setText(c.typed);
-                               QTest::keyClick(name, Qt::Key_Return);
-                           });
+        const bool shown = whileModalOpen(
+            [&] { chosen = dialogs.saveFile(nullptr, QString(), u"ZK4 CBR Files (*.cbr *.CBR)"_s, u"cbr"_s); },
+            [&](QDialog& dialog) {
+                auto& files = static_cast<QFileDialog&>(dialog);
+                files.setDirectory(folder.path());
+                auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
+                ASSERT_NE(name, nullptr);
+                name->setText(c.typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
         EXPECT_TRUE(shown);
         EXPECT_EQ(chosen, QDir(folder.path()).filePath(c.saved)) << c.typed.toStdString();
     }

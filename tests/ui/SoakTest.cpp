@@ -35,15 +35,16 @@ public:
         return Answer::Ok;
     }
 
-    QString saveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix) override
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& defaultSuffix) override
     {
-        FakeUserDialogs::saveFile(parent, filter, defaultSuffix);
+        FakeUserDialogs::saveFile(parent, title, filter, defaultSuffix);
         return random.bounded(3) ? savePath : QString();
     }
 
-    QString openFile(QWidget* parent, const QString& filter) override
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override
     {
-        FakeUserDialogs::openFile(parent, filter);
+        FakeUserDialogs::openFile(parent, title, filter);
         return random.bounded(3) ? savePath : QString();
     }
 
