@@ -41,6 +41,11 @@ void RecentFiles::remove(const QString& fileName)
     store(kept);
 }
 
+void RecentFiles::clear()
+{
+    store({});
+}
+
 void RecentFiles::store(const QStringList& files)
 {
     settings.setValue(key, files);

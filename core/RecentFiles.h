@@ -19,6 +19,7 @@ public:
     // Puts fileName first: a path already kept moves up rather than showing twice, and the oldest drops off.
     void add(const QString& fileName);
     void remove(const QString& fileName);
+    void clear();
 
 private:
     void store(const QStringList& files);

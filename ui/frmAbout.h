@@ -1,6 +1,7 @@
 #pragma once
 
-// Help, About: the product line and the program version, closed by OK, Enter or the close box.
+// Help, About: the product line, the program version, the licences and the credits; closed by OK, Enter, Escape
+// or the close box.
 
 #include <QDialog>
 
@@ -14,12 +15,9 @@ class frmAbout : public QDialog
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
-protected:
-    // Escape would reject the dialog; there is no cancel button, so it does nothing here.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QLabel* lblProductName;
     QLabel* lblVersion;
+    QLabel* lblLicense;
     QPushButton* btnAccept;
 };

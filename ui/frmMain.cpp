@@ -48,6 +48,11 @@ void frmMain::connectHandlers()
     connect(msiUndo, &QAction::triggered, this, &frmMain::msiUndo_Click);
     connect(msiRedo, &QAction::triggered, this, &frmMain::msiRedo_Click);
     connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
+    // A command reached by its key opens no menu, so nothing else commits the value being typed before it
+    // runs: Ctrl+S would write the library without it. Connected before the commands themselves. Exit is left
+    // to the closing step, which commits and may cancel.
+    for (QAction* command : {msiNew, msiOpen, msiSave, msiSaveAs})
+        connect(command, &QAction::triggered, this, &frmMain::commitOpenEditors);
     connect(msiNew, &QAction::triggered, this, &frmMain::msiNew_Click);
     connect(msiOpen, &QAction::triggered, this, &frmMain::msiOpen_Click);
     connect(msiRecentFiles, &QMenu::aboutToShow, this, &frmMain::msiRecentFiles_AboutToShow);

@@ -210,6 +210,10 @@ void frmMain::buildMenuBar()
     msiRecentFiles->setObjectName(QStringLiteral("msiRecentFiles"));
     msiSave = item(msiFile, "msiSave", QStringLiteral("&Save"));
     msiSaveAs = item(msiFile, "msiSaveAs", QStringLiteral("Save &As"));
+    msiNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    msiOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    msiSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    msiSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     msiFile->addSeparator();
     namesTableCommands = new NamesTableCommands(*this, dialogs, *msiFile,
                                                 {[this] { commitOpenEditors(); },
@@ -226,6 +230,7 @@ void frmMain::buildMenuBar()
     });
     msiFile->addSeparator();
     msiExit = item(msiFile, "msiExit", QStringLiteral("&Exit"));
+    msiExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     msiEdit = msMain->addMenu(QStringLiteral("&Edit"));
     msiEdit->setObjectName(QStringLiteral("msiEdit"));
     msiUndo = item(msiEdit, "msiUndo", QStringLiteral("&Undo"));
@@ -235,6 +240,7 @@ void frmMain::buildMenuBar()
     msiHelp = msMain->addMenu(QStringLiteral("&Help"));
     msiHelp->setObjectName(QStringLiteral("msiHelp"));
     msiAbout = item(msiHelp, "msiAbout", QStringLiteral("&About"));
+    msiAbout->setShortcut(QKeySequence(Qt::Key_F1));
 
     // The version sits near the right end of the bar; it is information only and does nothing when clicked.
     version100000ToolStripMenuItem = new QLabel(msMain);

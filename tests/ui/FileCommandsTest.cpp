@@ -720,6 +720,23 @@ TEST_F(FileCommandsTest, EachFileDialogIsTitledForWhatItDoes)
     }
 }
 
+TEST_F(FileCommandsTest, CtrlSWritesTheValueStillBeingTyped)
+{
+    start();
+    const QString lunch = openLunch();
+    typeNumber("txtCookTemp", u"345"_s);
+    typeTime("txtCookTime", u"00:04:05"_s);
+    // The key reaches the editor that has the focus; no menu opens on the way.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_TRUE(dialogs.messages.size() == 1) << "only the save prompt of the Open";
+    EXPECT_FALSE(control("nudDecimalInput")->isVisible());
+    EXPECT_FALSE(control("dtpTimeInput")->isVisible());
+    const auto written = libraryIn(lunch);
+    EXPECT_EQ(written->products[0].cookTemp, 345);
+    EXPECT_EQ(written->products[0].cookTime, 245);
+}
+
 TEST_F(FileCommandsTest, TheOpenDialogShowsMenuFilesWhateverTheCaseOfTheirName)
 {
     // A menu file copied from the controller's FAT stick is named in capitals.

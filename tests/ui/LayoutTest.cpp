@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <gmock/gmock.h>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using ::testing::ElementsAre;
@@ -191,15 +192,21 @@ TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
     for (const QAction* action : control<QMenuBar>("msMain")->actions())
         bar << action->text();
     EXPECT_THAT(bar, ElementsAre(u"&File"_s, u"&Edit"_s, u"&Help"_s));
-    // Undo and redo are the only commands with keys of their own.
-    EXPECT_EQ(control<QMenuBar>("msMain")->findChild<QAction*>(u"msiUndo"_s)->shortcuts(),
-              QList{QKeySequence(u"Ctrl+Z"_s)});
-    EXPECT_EQ(control<QMenuBar>("msMain")->findChild<QAction*>(u"msiRedo"_s)->shortcuts(),
-              (QList{QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)}));
+    // The desktop's standard keys; every other command has none.
+    const std::map<QString, QList<QKeySequence>> keys = {
+        {u"msiNew"_s, {QKeySequence(u"Ctrl+N"_s)}},
+        {u"msiOpen"_s, {QKeySequence(u"Ctrl+O"_s)}},
+        {u"msiSave"_s, {QKeySequence(u"Ctrl+S"_s)}},
+        {u"msiSaveAs"_s, {QKeySequence(u"Ctrl+Shift+S"_s)}},
+        {u"msiExit"_s, {QKeySequence(u"Ctrl+Q"_s)}},
+        {u"msiUndo"_s, {QKeySequence(u"Ctrl+Z"_s)}},
+        {u"msiRedo"_s, {QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)}},
+        {u"msiAbout"_s, {QKeySequence(u"F1"_s)}},
+    };
     for (const QAction* action : control<QMenuBar>("msMain")->findChildren<QAction*>()) {
-        if (action->objectName() != u"msiUndo"_s && action->objectName() != u"msiRedo"_s) {
-            EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
-        }
+        const auto found = keys.find(action->objectName());
+        EXPECT_EQ(action->shortcuts(), found == keys.end() ? QList<QKeySequence>() : found->second)
+            << action->text().toStdString();
     }
     EXPECT_EQ(control("msMain")->geometry(), QRect(0, 0, 588, 24));
 }

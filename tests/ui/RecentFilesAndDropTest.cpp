@@ -1,5 +1,5 @@
 // A menu file dropped on the real window opens as Open opens it, and the files opened or saved come back in
-// File, Recent Files; a file that is gone is shown disabled, or refused with the system's message when chosen.
+// File, Recent Files; a file that is gone is refused with the system's message when chosen and leaves the list.
 #include "DropFiles.h"
 #include "LibraryFixture.h"
 #include "MainWindowFixture.h"
@@ -103,17 +103,26 @@ TEST_F(RecentFilesAndDropTest, FilesOpenedAndSavedComeBackNewestFirstAndAGoneOne
     dialogs.saveFileAnswers.enqueue(saved);
     window->findChild<QAction*>(u"msiSaveAs"_s)->trigger();
     ASSERT_EQ(window->menuFileName(), saved);
-    EXPECT_THAT(recentMenu(), ElementsAre(std::pair{u"&1 "_s + saved, true}, std::pair{u"&2 "_s + lunch, true}));
+    EXPECT_THAT(recentMenu(), ElementsAre(std::pair{u"&1 "_s + saved, true}, std::pair{u"&2 "_s + lunch, true},
+                                          std::pair{QString(), true}, std::pair{u"&Clear Recent Files"_s, true}));
 
     dialogs.answers.enqueue(UserDialogs::Answer::No);
     drop({dinner});
     ASSERT_TRUE(QFile::remove(saved));
-    EXPECT_THAT(recentMenu(), ElementsAre(std::pair{u"&1 "_s + dinner, true}, std::pair{u"&2 "_s + saved, false},
-                                          std::pair{u"&3 "_s + lunch, true}));
+    EXPECT_THAT(recentMenu(), ElementsAre(std::pair{u"&1 "_s + dinner, true}, std::pair{u"&2 "_s + saved, true},
+                                          std::pair{u"&3 "_s + lunch, true}, std::pair{QString(), true},
+                                          std::pair{u"&Clear Recent Files"_s, true}));
+
+    // Gone before the menu showed it: still choosable, so that it can be taken off.
+    dialogs.messages.clear();
+    chooseRecent(1);
+    EXPECT_THAT(dialogs.messages, ElementsAre(plainMessage(u"No such file or directory: "_s + saved +
+                                                           u"\nThe file is taken off the Recent Files list."_s)));
+    EXPECT_EQ(window->menuFileName(), dinner);
 
     dialogs.messages.clear();
     dialogs.answers.enqueue(UserDialogs::Answer::No);
-    chooseRecent(2);
+    chooseRecent(1);
     EXPECT_EQ(window->menuFileName(), lunch);
     EXPECT_EQ(englishName(0), u"LUNCH"_s);
 
@@ -123,10 +132,37 @@ TEST_F(RecentFilesAndDropTest, FilesOpenedAndSavedComeBackNewestFirstAndAGoneOne
     ASSERT_TRUE(QFile::remove(dinner));
     dialogs.messages.clear();
     menu->actions().at(1)->trigger();
-    EXPECT_THAT(dialogs.messages, ElementsAre(plainMessage(u"No such file or directory: "_s + dinner)));
+    EXPECT_THAT(dialogs.messages, ElementsAre(plainMessage(u"No such file or directory: "_s + dinner +
+                                                           u"\nThe file is taken off the Recent Files list."_s)));
     EXPECT_EQ(window->menuFileName(), lunch);
     EXPECT_EQ(englishName(0), u"LUNCH"_s);
-    EXPECT_THAT(RecentFiles().files(), ElementsAre(lunch, saved));
+    EXPECT_THAT(RecentFiles().files(), ElementsAre(lunch));
+}
+
+TEST_F(RecentFilesAndDropTest, ALongPathIsCutInItsFoldersAndClearEmptiesTheList)
+{
+    QString deep = folder.path();
+    while (deep.size() < 290)
+        deep += u"/a-folder-of-menus"_s;
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = QDir(deep).filePath(u"weekend-lunch.cbr"_s);
+    {
+        RecentFiles recent;
+        recent.add(path);
+    }
+    start();
+    auto* menu = control<QMenu>("msiRecentFiles");
+    emit menu->aboutToShow();
+    const QAction* entry = menu->actions().first();
+    EXPECT_TRUE(entry->text().startsWith(u"&1 "_s + folder.path().left(5)));
+    EXPECT_TRUE(entry->text().endsWith(u"/weekend-lunch.cbr"_s)) << entry->text().toStdString();
+    EXPECT_TRUE(entry->text().contains(u'…'));
+    EXPECT_LE(menu->sizeHint().width(), 80 * menu->fontMetrics().averageCharWidth());
+    EXPECT_EQ(entry->toolTip(), path);
+
+    menu->findChild<QAction*>(u"msiClearRecentFiles"_s)->trigger();
+    EXPECT_THAT(RecentFiles().files(), IsEmpty());
+    EXPECT_THAT(recentMenu(), ElementsAre(std::pair{u"(none)"_s, false}));
 }
 
 } // namespace

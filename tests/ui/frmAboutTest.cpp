@@ -28,10 +28,10 @@ protected:
     frmAbout about;
 };
 
-TEST_F(AboutTest, ShowsTheProductLineAndTheVersion)
+TEST_F(AboutTest, ShowsTheProductLineTheVersionTheLicencesAndTheCredits)
 {
     EXPECT_EQ(about.windowTitle(), u"About ZK4 Tabulo"_s);
-    EXPECT_EQ(about.size(), QSize(288, 100));
+    EXPECT_EQ(about.width(), 288);
     auto* product = control<QLabel>("lblProductName");
     auto* version = control<QLabel>("lblVersion");
     ASSERT_NE(product, nullptr);
@@ -43,14 +43,26 @@ TEST_F(AboutTest, ShowsTheProductLineAndTheVersion)
     auto* ok = control<QPushButton>("btnAccept");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), u"OK"_s);
-    EXPECT_EQ(ok->geometry(), QRect(97, 60, 94, 28));
+    EXPECT_EQ(ok->size(), QSize(94, 28));
+    EXPECT_EQ(ok->geometry().center().x(), about.rect().center().x());
     EXPECT_TRUE(ok->isDefault());
+
+    auto* license = control<QLabel>("lblLicense");
+    ASSERT_NE(license, nullptr);
+    for (const char* part : {"MIT License", "SIL Open Font License", "Noto Color Emoji", "Qt 6"})
+        EXPECT_TRUE(license->text().contains(QLatin1String(part))) << part;
+    // Stacked without overlapping, the button below every text.
+    EXPECT_LE(product->geometry().bottom(), version->geometry().top());
+    EXPECT_LE(version->geometry().bottom(), license->geometry().top());
+    EXPECT_LE(license->geometry().bottom(), ok->geometry().top());
+    EXPECT_GE(license->height(), license->heightForWidth(license->width()));
 }
 
-TEST_F(AboutTest, EscapeDoesNotCloseIt)
+TEST_F(AboutTest, EscapeClosesIt)
 {
     QTest::keyClick(&about, Qt::Key_Escape);
-    EXPECT_TRUE(about.isVisible());
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Rejected);
 }
 
 TEST_F(AboutTest, EnterPressesOk)
