@@ -3,6 +3,7 @@
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
 #include "DefaultImages.h"
+#include "GroupsView.h"
 #include "Library.h"
 #include "MenuFile.h"
 #include "NameBoxRefusals.h"
@@ -28,7 +29,8 @@
 #include <QTableWidgetItem>
 
 frmMain::frmMain(UserDialogs& dialogs, QStringList defaultMenuFolders, QWidget* parent)
-    : QWidget(parent), dialogs(dialogs), defaultMenuFolders(std::move(defaultMenuFolders))
+    : QWidget(parent), nameBoxFilter([this] { return editing.currentInputLanguage; }), dialogs(dialogs),
+      defaultMenuFolders(std::move(defaultMenuFolders))
 {
     InitializeComponent();
     setAcceptDrops(true);
@@ -61,8 +63,7 @@ void frmMain::connectHandlers()
     connect(msiExit, &QAction::triggered, this, &frmMain::msiExit_Click);
 
     connect(txtNameInput, &QPlainTextEdit::textChanged, this, &frmMain::txtEditName_TextChanged);
-    txtNameInput->setPasteFilter([this](const QString& text) { return nameBox_Paste(txtNameInput, text, true); });
-    connect(txtNameInput, &CustomTextBox::inputLimitReached, this, [this] { nameBox_InputLimitReached(txtNameInput); });
+    nameBoxFilter.attach(txtNameInput, true);
     connect(cbInputLanguage, &QComboBox::currentIndexChanged, this, &frmMain::cbInputLanguage_SelectedIndexChanged);
 
     connect(dgvMenuItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -80,18 +81,9 @@ void frmMain::connectHandlers()
     connect(btnImageList, &QPushButton::clicked, this, &frmMain::btnImageList_Click);
 
     connect(lblMenuGroups, &QLabel::linkActivated, this, &frmMain::lblMenuGroups_LinkClicked);
-    connect(lblMenuProducts, &QLabel::linkActivated, this, &frmMain::lblMenuProducts_LinkClicked);
-
-    connect(cbGroupLanguage, &QComboBox::currentIndexChanged, this, &frmMain::cbGroupLanguage_SelectedIndexChanged);
-    connect(dgvMenuGroups->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &frmMain::dgvMenuGroups_SelectionChanged);
-    connect(dgvMenuGroupProducts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &frmMain::dgvMenuGroupProducts_SelectionChanged);
-    connect(btnAddGroup, &QPushButton::clicked, this, &frmMain::btnAddGroup_Click);
-    connect(btnDeleteGroup, &QPushButton::clicked, this, &frmMain::btnDeleteGroup_Click);
-    connect(rbGroupEnabled, &QRadioButton::toggled, this, &frmMain::rbGroupEnabled_CheckedChanged);
-    txtGroupName->setPasteFilter([this](const QString& text) { return nameBox_Paste(txtGroupName, text, false); });
-    connect(txtGroupName, &CustomTextBox::inputLimitReached, this, [this] { nameBox_InputLimitReached(txtGroupName); });
+    connect(pnlMenuGroups, &GroupsView::productsViewRequested, this, &frmMain::lblMenuProducts_LinkClicked);
+    connect(pnlMenuGroups, &GroupsView::languageChanged, this,
+            [this](int language) { editing.currentInputLanguage = language; });
 }
 
 void frmMain::initialize()
@@ -121,9 +113,6 @@ void frmMain::initialize()
     loadSelectedProduct();
     pnlMenuProducts->show();
     pnlMenuGroups->hide();
-
-    dgvMenuGroupProducts->setRowCount(0);
-    dgvMenuGroupProducts->setRowCount(ZK4_PRODUCT_COUNT);
 }
 
 void frmMain::loadDefaultMenu()
@@ -153,9 +142,7 @@ void frmMain::lblMenuGroups_LinkClicked()
 {
     commitOpenEditors();
     pnlMenuProducts->hide();
-    setGroupsView();
-    pnlMenuGroups->show();
-    dgvMenuGroupProducts->setFocus(Qt::OtherFocusReason);
+    pnlMenuGroups->showView(editing.currentInputLanguage);
 }
 
 void frmMain::lblMenuProducts_LinkClicked()
@@ -180,10 +167,6 @@ void frmMain::msMain_MenuActivate()
 
 bool frmMain::frmMain_KeyDown(const QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && pnlMenuGroups->isVisible() && !txtGroupName->hasFocus()) {
-        deleteSelectedGroup();
-        return true;
-    }
     if (event->key() != Qt::Key_Delete || !pnlMenuProducts->isVisible())
         return false;
     // The number and name editors are asked for the focus, the time editor for its visibility.
@@ -191,17 +174,6 @@ bool frmMain::frmMain_KeyDown(const QKeyEvent* event)
         return false;
     deleteSelectedProduct();
     return true;
-}
-
-void frmMain::nameBox_InputMethod(CustomTextBox* box, QInputMethodEvent* event)
-{
-    // Korean and Japanese are typed through an input method, whose commit arrives as one text instead of keys:
-    // it passes the same character test as a typed key, or nothing of it goes in. The pre-edit text is only
-    // shown, and tested once it is committed.
-    if (!ZK4Names_isTypedTextAllowed(event->commitString(), editing.currentInputLanguage, false)) {
-        refusalHint.show(box, ZK4Names_textRefusal(event->commitString(), editing.currentInputLanguage, false));
-        event->setCommitString(QString());
-    }
 }
 
 void frmMain::msiAbout_Click()
@@ -218,30 +190,24 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             // The window's key handler first, then the box's own key and character handlers.
             const auto* key = static_cast<QKeyEvent*>(event);
             // A refusal's hint lasts until the next key, which may bring a hint of its own.
-            refusalHint.hide();
+            nameBoxFilter.hide();
             if (frmMain_KeyDown(key))
                 return true;
             if (watched == txtNameInput)
                 return txtEditName_KeyDown(key) || txtEditName_KeyPress(key);
-            if (watched == txtGroupName)
-                return txtGroupName_KeyPress(key);
-            if (watched == dgvMenuGroupProducts)
-                return dgvMenuGroupProducts_KeyDown(key);
             return false;
         }
         break;
     case QEvent::InputMethod:
-        if (watched == txtNameInput || watched == txtGroupName) {
-            refusalHint.hide();
-            nameBox_InputMethod(static_cast<CustomTextBox*>(watched), static_cast<QInputMethodEvent*>(event));
+        if (watched == txtNameInput) {
+            nameBoxFilter.hide();
+            nameBoxFilter.filterInputMethod(txtNameInput, static_cast<QInputMethodEvent*>(event));
         }
         break;
     case QEvent::FocusOut:
-        if (watched == txtNameInput || watched == txtGroupName)
-            refusalHint.hide();
+        if (watched == txtNameInput)
+            nameBoxFilter.hide();
         editorFocusOut(watched, static_cast<QFocusEvent*>(event)->reason());
-        if (watched == txtGroupName)
-            groupNameFocusOut(static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -254,8 +220,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == dgvMenuItems->viewport())
             return dgvMenuItems_MouseEvent(static_cast<QMouseEvent*>(event));
-        if (watched == dgvMenuGroupProducts->viewport())
-            dgvMenuGroupProducts_MouseEvent(static_cast<QMouseEvent*>(event));
         break;
     default:
         break;

@@ -1,14 +1,14 @@
 #pragma once
 
-// The main window: the products view and the groups view over the working library, the editing state and
-// the product image list. The implementation is split by concern over the frmMain_*.cpp files; each section
-// below names its file.
+// The main window: its menus and the products view over the working library, the editing state and the product
+// image list. The groups view is a widget of its own (GroupsView) that the window shows in place of the products
+// view. The implementation is split by concern over the frmMain_*.cpp files; each section below names its file.
 
 #include "DefaultMenuLocation.h"
+#include "NameBoxFilter.h"
 #include "NameEntryRules.h"
 #include "ProductRules.h"
 #include "RecentFiles.h"
-#include "RefusalHint.h"
 #include "UndoHistory.h"
 
 #include <QImage>
@@ -21,6 +21,7 @@
 
 class ChartCommands;
 class CustomTextBox;
+class GroupsView;
 class NamesTableCommands;
 class DecimalInput;
 class TimeInput;
@@ -32,7 +33,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class QComboBox;
 class QFrame;
-class QInputMethodEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -74,7 +74,6 @@ private:
     void buildMenuBar();
     void buildProductsView();
     void buildProductEditors();
-    void buildGroupsView();
     void setTabOrders();
     // Keeps the designed arrangement centred across the width; the two tall grids take the extra height.
     void arrangeViews();
@@ -93,9 +92,6 @@ private:
     void msMain_MenuActivate();
     // The window sees every key before the focused control; true when the key was used up.
     bool frmMain_KeyDown(const QKeyEvent* event);
-    // An input method's commit into either name box; a commit the boxes would not take from the keyboard is
-    // dropped from the event.
-    void nameBox_InputMethod(CustomTextBox* box, QInputMethodEvent* event);
     void msiAbout_Click();
 
     // ---- Product list and selection (frmMain_products.cpp) ----
@@ -199,60 +195,8 @@ private:
     void cbInputLanguage_SelectedIndexChanged(int index);
     // True while the box's text is being put back: the inner run of the rules must not put it back again.
     bool restoringName = false;
-    // What either name box pastes of a text: the text, the text without accents when only they were refused
-    // (saying so), or nothing (saying why).
-    QString nameBox_Paste(CustomTextBox* box, const QString& text, bool allowLineBreaks);
-    // Says why the box lost what its input limit had no room for.
-    void nameBox_InputLimitReached(CustomTextBox* box);
-    RefusalHint refusalHint;
-
-    // ---- Groups view (frmMain_groups.cpp) ----
-    enum GroupListColumn
-    {
-        groupIndexColumn,
-        groupNameColumn
-    };
-    enum GroupProductsColumn
-    {
-        groupProductIndexColumn,
-        Column3,
-        groupProductNameColumn
-    };
-    void setGroupsView();
-    void loadGroupAndProductNames();
-    void loadSelectedGroup();
-    // Makes row g of the group list anew: its number and the name given, in the list's font.
-    void showGroupRow(int group, const QString& name);
-    void showGroupNameInList(int group, const QString& name);
-    // The row of the group that is on in bold, every other row in the list's font.
-    void showGroupsOnOff();
-    void setGroupControlsEnabled(bool enabled);
-    void groupProductClicked(int row);
-    void dgvMenuGroups_SelectionChanged();
-    void dgvMenuGroupProducts_SelectionChanged();
-    // Left presses and releases on the group products list; a release on the row of the press is a click.
-    void dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event);
-    void dgvMenuGroupProducts_CellMouseClick(int row);
-    // Space toggles the product of the current row, as a click on it does; true when the key was used up.
-    bool dgvMenuGroupProducts_KeyDown(const QKeyEvent* event);
-    void btnAddGroup_Click();
-    void btnDeleteGroup_Click();
-    void addNewGroup();
-    void deleteSelectedGroup();
-    void rbGroupEnabled_CheckedChanged();
-    void setGroupOnOff(bool on);
-    // Filters the characters typed into the group name box; true when the key is used up.
-    bool txtGroupName_KeyPress(const QKeyEvent* event);
-    // Runs txtGroupName_Leave when the box lost the focus to another control of the window.
-    void groupNameFocusOut(Qt::FocusReason reason);
-    void txtGroupName_Leave();
-    bool saveGroupName();
-    // Saves a group name that is being typed, as leaving the box would; false when it is refused. A box that
-    // still shows the stored name has nothing to save, so an unnamed group never traps the window open.
-    bool commitGroupName();
-    void cbGroupLanguage_SelectedIndexChanged(int index);
-    // The row of the group products list that the left button went down on; -1 when none.
-    int groupProductPressedRow = -1;
+    // What the name box lets in of pasted and input-method text, and the note saying why it refused the rest.
+    NameBoxFilter nameBoxFilter;
 
     // ---- Undo and redo (frmMain_undo.cpp) ----
     // Where a change made now is made: the view, the current product, group and language.
@@ -270,7 +214,6 @@ private:
     {
         int currentProduct = 0;
         int currentInputLanguage = 0;
-        int currentGroup = 0;
         QString nameOldValue;
         QString menuFileName;
     };
@@ -286,13 +229,6 @@ private:
     EditorTag txtNameInputTag;
     EditorTag nudDecimalInputTag;
     EditorTag dtpTimeInputTag;
-    // The group and language whose name the group name box shows.
-    struct GroupNameTag
-    {
-        int group = 0;
-        int language = 0;
-    };
-    GroupNameTag txtGroupNameTag;
 
     // ---- Controls, each with its name as objectName ----
     QMenuBar* msMain;
@@ -353,21 +289,6 @@ private:
     // The displays of the number and time settings, in the order in which a product is shown.
     std::array<std::pair<ProductSetting, ValueDisplay*>, 6> settingDisplays;
 
-    // Groups view
-    QWidget* pnlMenuGroups;
-    QLabel* lblGroupSetup;
-    QLabel* lblInputLanguage;
-    QComboBox* cbGroupLanguage;
-    QLabel* lblGroups;
-    QTableWidget* dgvMenuGroups;
-    QPushButton* btnAddGroup;
-    QPushButton* btnDeleteGroup;
-    QLabel* lblGroupName;
-    CustomTextBox* txtGroupName;
-    QFrame* pnlGroupEnable;
-    QRadioButton* rbGroupEnabled;
-    QRadioButton* rbGroupDisabled;
-    QLabel* lblMenuProducts;
-    QLabel* lblGroupProducts;
-    QTableWidget* dgvMenuGroupProducts;
+    // The groups view, its controls and handlers
+    GroupsView* pnlMenuGroups;
 };

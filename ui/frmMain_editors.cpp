@@ -1,5 +1,6 @@
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
+#include "GroupsView.h"
 #include "Library.h"
 #include "NameField.h"
 #include "TimeInput.h"
@@ -195,7 +196,7 @@ void frmMain::commitOpenEditors()
     if (txtNameInput->isVisible())
         txtNameInput_Leave();
     if (pnlMenuGroups->isVisible())
-        commitGroupName();
+        pnlMenuGroups->commitGroupName();
 }
 
 bool frmMain::isAnyEditorFocused() const

@@ -3,6 +3,7 @@
 
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
+#include "GroupsView.h"
 #include "Library.h"
 #include "MenuFile.h"
 #include "NameCompletion.h"
@@ -107,7 +108,7 @@ bool frmMain::frmMain_FormClosing()
             nudDecimalInput->interpretText();
         commit(nudDecimalInput);
         commit(txtNameInput);
-    } else if (!commitGroupName()) {
+    } else if (!pnlMenuGroups->commitGroupName()) {
         closing = false;
     }
     repaint();

@@ -1,6 +1,6 @@
 // The product name entry box: the keys it handles itself, the characters it lets through, the rules
 // every change of its text must pass, and the products view's language box. Opening and committing the box are
-// the setting editors' (frmMain_editors.cpp); the five Ctrl keys and the paste filter are CustomTextBox's.
+// the setting editors' (frmMain_editors.cpp); the five Ctrl keys are CustomTextBox's, the paste filter NameBoxFilter's.
 
 #include "CustomTextBox.h"
 #include "NameBoxRefusals.h"
@@ -32,7 +32,7 @@ bool frmMain::txtEditName_KeyDown(const QKeyEvent* event)
     // Two lines are all a name may have.
     if (!isEnter(event) || !hasLineBreak(txtNameInput->text()))
         return false;
-    refusalHint.show(txtNameInput, ZK4Names_lineCountRefusal());
+    nameBoxFilter.show(txtNameInput, ZK4Names_lineCountRefusal());
     return true;
 }
 
@@ -49,31 +49,7 @@ bool frmMain::txtEditName_KeyPress(const QKeyEvent* event)
     }
     if (isEnter(event))
         return false;
-    if (ZK4Names_isTypedTextAllowed(event->text(), editing.currentInputLanguage, true))
-        return false;
-    refusalHint.show(txtNameInput, ZK4Names_textRefusal(event->text(), editing.currentInputLanguage, true));
-    return true;
-}
-
-QString frmMain::nameBox_Paste(CustomTextBox* box, const QString& text, bool allowLineBreaks)
-{
-    const int language = editing.currentInputLanguage;
-    if (ZK4Names_isPasteAllowed(text, language, allowLineBreaks))
-        return text;
-    const QString refusal = ZK4Names_textRefusal(text, language, allowLineBreaks);
-    const QString plain = ZK4Names_withoutAccents(text, language, allowLineBreaks);
-    if (plain.isNull()) {
-        refusalHint.show(box, refusal);
-        return QString();
-    }
-    // Shown before the text goes in: a rule of the box that still refuses it replaces this with its own reason.
-    refusalHint.show(box, QStringLiteral("Pasted as \u201C%1\u201D: %2").arg(plain, refusal));
-    return plain;
-}
-
-void frmMain::nameBox_InputLimitReached(CustomTextBox* box)
-{
-    refusalHint.show(box, ZK4Names_inputLimitRefusal(box->maxLength(), box != txtGroupName));
+    return nameBoxFilter.refuseTyped(txtNameInput, event->text(), true);
 }
 
 void frmMain::txtEditName_TextChanged()
@@ -95,7 +71,7 @@ void frmMain::restoreNameOldValue(NameTextRule rule)
         return;
     const QScopedValueRollback guard(restoringName, true);
 
-    refusalHint.show(txtNameInput, ZK4Names_ruleRefusal(rule, txtNameInput->text(), editing.currentInputLanguage));
+    nameBoxFilter.show(txtNameInput, ZK4Names_ruleRefusal(rule, txtNameInput->text(), editing.currentInputLanguage));
     // The caret goes back where the refused change began: the length the change added is taken off again.
     const int caret = txtNameInput->textCursor().position();
     const int changedLength = int(txtNameInput->toPlainText().size());

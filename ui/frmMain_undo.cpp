@@ -1,6 +1,7 @@
 // The Edit menu: undo and redo of every change that reached the working library or the product image list, each
 // shown again where it was made. The steps themselves are taken at each commit point with an UndoStep.
 
+#include "GroupsView.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -13,12 +14,12 @@ UndoPlace frmMain::undoPlace() const
 {
     const bool groupsView = !pnlMenuGroups->isHidden();
     return {groupsView ? UndoPlace::View::Groups : UndoPlace::View::Products, editing.currentProduct,
-            editing.currentGroup, editing.currentInputLanguage};
+            pnlMenuGroups->currentGroup(), editing.currentInputLanguage};
 }
 
 UndoPlace frmMain::productPlace(int slot, int language) const
 {
-    return {UndoPlace::View::Products, slot, editing.currentGroup, language};
+    return {UndoPlace::View::Products, slot, pnlMenuGroups->currentGroup(), language};
 }
 
 void frmMain::msiEdit_AboutToShow()
@@ -62,9 +63,5 @@ void frmMain::showUndoPlace(const UndoPlace& place)
         return;
     }
     pnlMenuProducts->hide();
-    setGroupsView();
-    if (place.group < dgvMenuGroups->rowCount())
-        dgvMenuGroups->selectRow(place.group);
-    pnlMenuGroups->show();
-    dgvMenuGroups->setFocus(Qt::OtherFocusReason);
+    pnlMenuGroups->showGroup(place.language, place.group);
 }

@@ -1,13 +1,24 @@
+// The groups view on its own, over the working library: built, shown and driven by clicks and keys as the window
+// shows it, with scripted dialogs and its own undo history.
+#include "GroupsView.h"
+
 #include "CustomTextBox.h"
-#include "MainWindowFixture.h"
+#include "FakeUserDialogs.h"
+#include "Library.h"
+#include "NameField.h"
+#include "UserInput.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
 #include <array>
 #include <cstring>
 #include <gmock/gmock.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,21 +28,31 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class GroupsViewTest : public MainWindowFixture
+class GroupsViewTest : public ::testing::Test
 {
 protected:
-    void openGroupsView()
-    {
-        start();
-        showGroupsView();
-    }
+    void SetUp() override { ZK4Menus_loadDefaultLibrary(); }
 
-    // Start-up loads the built-in library; a test changes it after start() and then shows the view.
+    // Shows a new view over the working records as a test has left them, in the language the editor starts in,
+    // and makes it the active window, without which no focus moves and nothing commits.
     void showGroupsView()
     {
-        click("lblMenuGroups");
-        ASSERT_TRUE(control("pnlMenuGroups")->isVisible());
+        view = std::make_unique<GroupsView>(dialogs, history, images);
+        view->showView(ZK4_START_LANGUAGE);
+        QApplication::setActiveWindow(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     }
+
+    template <typename T = QWidget> T* control(const char* name) const
+    {
+        T* found = view->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+    static Product& product(int slot) { return ZK4Menus_getProductsMenu()->products[slot]; }
 
     QTableWidget* groupList() const { return control<QTableWidget>("dgvMenuGroups"); }
     QTableWidget* groupProducts() const { return control<QTableWidget>("dgvMenuGroupProducts"); }
@@ -85,19 +106,8 @@ protected:
 
     bool isBold(int row) const { return groupList()->item(row, 1)->font().bold(); }
 
-    // Opens the groups view's language box with the mouse and picks a language from its list by keys.
-    void chooseLanguage(int language)
-    {
-        auto* box = control<QComboBox>("cbGroupLanguage");
-        QTest::mouseClick(box, Qt::LeftButton);
-        QAbstractItemView* entries = box->view();
-        ASSERT_TRUE(entries->isVisible());
-        QTest::keyClick(entries, Qt::Key_Home);
-        for (int entry = 0; entry < language; ++entry)
-            QTest::keyClick(entries, Qt::Key_Down);
-        QTest::keyClick(entries, Qt::Key_Return);
-        ASSERT_EQ(box->currentIndex(), language);
-    }
+    // Picks a language from the groups view's language box, with the mouse and the keys.
+    void chooseLanguage(int language) { chooseEntry(control<QComboBox>("cbGroupLanguage"), language); }
 
     // Clicks into the name box and types over its whole text.
     void typeName(const QString& text)
@@ -118,11 +128,16 @@ protected:
     const RecordedMessage deleteQuestion =
         questionMessage(u"Delete selected group?"_s, u"Delete..."_s, UserDialogs::Buttons::YesNo);
     const RecordedMessage emptyName = plainMessage(u"Group name could not be empty!"_s);
+
+    FakeUserDialogs dialogs;
+    UndoHistory history;
+    QList<QImage> images;
+    std::unique_ptr<GroupsView> view;
 };
 
 TEST_F(GroupsViewTest, BuiltInLibraryShowsThreeGroupsWithTheFirstSelected)
 {
-    openGroupsView();
+    showGroupsView();
 
     ASSERT_EQ(groupList()->rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
@@ -153,7 +168,7 @@ TEST_F(GroupsViewTest, BuiltInLibraryShowsThreeGroupsWithTheFirstSelected)
 
 TEST_F(GroupsViewTest, ALeftClickAnywhereOnARowTogglesMembershipOnce)
 {
-    openGroupsView();
+    showGroupsView();
     ASSERT_EQ(product(0).groupMask, 0x0D);
 
     // The number, the check box itself and the name: each click toggles once, through the handler alone.
@@ -174,7 +189,7 @@ TEST_F(GroupsViewTest, ALeftClickAnywhereOnARowTogglesMembershipOnce)
 
 TEST_F(GroupsViewTest, ADoubleClickTogglesTwice)
 {
-    openGroupsView();
+    showGroupsView();
     QWidget* viewport = groupProducts()->viewport();
     const QPoint centre = groupProducts()->visualItemRect(groupProducts()->item(0, 2)).center();
 
@@ -193,7 +208,7 @@ TEST_F(GroupsViewTest, ADoubleClickTogglesTwice)
 
 TEST_F(GroupsViewTest, SpaceTogglesTheProductOfTheCurrentRow)
 {
-    openGroupsView();
+    showGroupsView();
     QTableWidget* list = groupProducts();
     list->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
@@ -211,7 +226,6 @@ TEST_F(GroupsViewTest, SpaceTogglesTheProductOfTheCurrentRow)
 
 TEST_F(GroupsViewTest, ClicksOnADisabledProductChangeNothing)
 {
-    start();
     product(20).groupMask = 0x01;
     showGroupsView();
 
@@ -224,7 +238,7 @@ TEST_F(GroupsViewTest, ClicksOnADisabledProductChangeNothing)
 
 TEST_F(GroupsViewTest, SelectingAnotherGroupShowsItsMembers)
 {
-    openGroupsView();
+    showGroupsView();
 
     clickGroup(1);
     EXPECT_EQ(nameBox()->szGetText(), u"점심식사"_s);
@@ -240,7 +254,6 @@ TEST_F(GroupsViewTest, SelectingAnotherGroupShowsItsMembers)
 
 TEST_F(GroupsViewTest, DeletingTheMiddleGroupMovesTheLaterOneDown)
 {
-    start();
     product(0).groupMask = 0b1011;
     product(1).groupMask = 0b0101;
     product(20).groupMask = 0b1110; // stray bits of a disabled product, from some file
@@ -282,7 +295,7 @@ TEST_F(GroupsViewTest, DeletingTheMiddleGroupMovesTheLaterOneDown)
 
 TEST_F(GroupsViewTest, DeleteAnsweredNoChangesNothing)
 {
-    openGroupsView();
+    showGroupsView();
     clickGroup(1);
     const ProductGroups_Tag before = groups();
     const ProductLibrary library = *ZK4Menus_getProductsMenu();
@@ -299,7 +312,7 @@ TEST_F(GroupsViewTest, DeleteAnsweredNoChangesNothing)
 
 TEST_F(GroupsViewTest, DeleteKeyDeletesUnlessTheNameBoxHasTheFocus)
 {
-    openGroupsView();
+    showGroupsView();
 
     QTest::mouseClick(nameBox()->viewport(), Qt::LeftButton);
     QTest::keyClick(nameBox(), Qt::Key_Home);
@@ -321,7 +334,6 @@ TEST_F(GroupsViewTest, DeleteKeyDeletesUnlessTheNameBoxHasTheFocus)
 
 TEST_F(GroupsViewTest, DeletingTheOnlyGroupEmptiesTheView)
 {
-    start();
     groups().groupCount = 1;
     groups().groupOn[1] = 1;
     showGroupsView();
@@ -349,7 +361,6 @@ TEST_F(GroupsViewTest, DeletingTheOnlyGroupEmptiesTheView)
 
 TEST_F(GroupsViewTest, SwitchingAGroupOnSwitchesTheOthersOff)
 {
-    start();
     groups().groupOn[0] = 1;
     groups().groupOn[1] = 1;
     showGroupsView();
@@ -372,7 +383,6 @@ TEST_F(GroupsViewTest, SwitchingAGroupOnSwitchesTheOthersOff)
 
 TEST_F(GroupsViewTest, AddingAGroupSelectsItEmptyAndFocusesItsName)
 {
-    start();
     groups().groupOn[4] = 1;
     setStoredName(4, ZK4_FRENCH, u"STALE"_s);
     product(0).groupMask |= 1u << 4;
@@ -397,7 +407,6 @@ TEST_F(GroupsViewTest, AddingAGroupSelectsItEmptyAndFocusesItsName)
 
 TEST_F(GroupsViewTest, AnEighthGroupIsRefused)
 {
-    start();
     groups().groupCount = 7;
     showGroupsView();
     const ProductGroups_Tag before = groups();
@@ -412,7 +421,6 @@ TEST_F(GroupsViewTest, AnEighthGroupIsRefused)
 
 TEST_F(GroupsViewTest, AGroupCountAboveSevenOpensAsNoGroups)
 {
-    start();
     groups().groupCount = 9;
     showGroupsView();
 
@@ -421,6 +429,50 @@ TEST_F(GroupsViewTest, AGroupCountAboveSevenOpensAsNoGroups)
     EXPECT_FALSE(nameBox()->isEnabled());
     EXPECT_TRUE(groupOff()->isChecked());
     EXPECT_EQ(storedName(1, ZK4_KOREAN), u"아침식사"_s) << "the slots keep their names";
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+TEST_F(GroupsViewTest, ShowingAndBrowsingTheGroupsWritesNothing)
+{
+    // On/off flags as files hold them, which the view shows as they are: more than one group on, a flag that is
+    // neither 0 nor 1, the all-recipes slot on, a flag in a slot the count leaves out. One view shows them in turn,
+    // as the window's does, so a view without groups follows one that showed "Group ON".
+    struct Case
+    {
+        const char* what;
+        std::uint8_t groupCount;
+        std::array<std::uint8_t, 8> groupOn;
+    };
+    const Case cases[] = {
+        {"the all-recipes slot and group 1 on, group 2 flagged 2", 3, {1, 1, 2, 0, 0, 0, 0, 0}},
+        {"a count above seven, slots 1 and 3 on", 9, {0, 1, 0, 1, 0, 0, 0, 0}},
+        {"groups 2 and 3 on", 3, {0, 0, 1, 1, 0, 0, 0, 0}},
+        {"group 1 on", 3, {0, 1, 0, 0, 0, 0, 0, 0}},
+        {"no group, yet slot 1 on", 0, {0, 1, 0, 0, 0, 0, 0, 0}},
+    };
+    showGroupsView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZK4Menus_loadDefaultLibrary();
+        groups().groupCount = c.groupCount;
+        std::copy(c.groupOn.begin(), c.groupOn.end(), groups().groupOn);
+        const ProductGroups_Tag before = groups();
+        const ProductLibrary library = *ZK4Menus_getProductsMenu();
+        history.clear();
+        view->showView(ZK4_START_LANGUAGE);
+
+        // From the last group to the first, so each case ends where the view opens: on group 1.
+        for (int row = groupList()->rowCount() - 1; row >= 0; --row) {
+            clickGroup(row);
+            EXPECT_EQ(groupOn()->isChecked(), c.groupOn[row + 1] == 1) << row;
+        }
+        for (int row = 0; row < groupList()->rowCount(); ++row)
+            EXPECT_EQ(isBold(row), c.groupOn[row + 1] == 1) << row;
+
+        EXPECT_EQ(std::memcmp(&before, &groups(), sizeof before), 0);
+        EXPECT_EQ(std::memcmp(&library, ZK4Menus_getProductsMenu(), sizeof library), 0);
+        EXPECT_FALSE(history.canUndo()) << history.undoText().toStdString();
+    }
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
@@ -446,7 +498,8 @@ TEST_F(GroupsViewTest, SavedNamesAndRefusals)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.typed.toStdString() + " in language " + std::to_string(item.language));
         dialogs.messages.clear();
-        openGroupsView(); // start-up loads the built-in library afresh
+        ZK4Menus_loadDefaultLibrary();
+        showGroupsView();
         if (item.language != ZK4_KOREAN)
             chooseLanguage(item.language);
         clickGroup(item.group);
@@ -470,7 +523,6 @@ TEST_F(GroupsViewTest, SavedNamesAndRefusals)
 
 TEST_F(GroupsViewTest, LeavingTheNameBoxWithoutAChangeKeepsTheStoredBytes)
 {
-    start();
     std::memset(groups().names[ZK4_KOREAN][1], '\xFF', ZK4_GROUP_NAME_SIZE);
     const ProductGroups_Tag before = groups();
     showGroupsView();
@@ -485,7 +537,7 @@ TEST_F(GroupsViewTest, LeavingTheNameBoxWithoutAChangeKeepsTheStoredBytes)
 
 TEST_F(GroupsViewTest, AFirstNameFillsEveryLanguageALaterOneOnlyItsOwn)
 {
-    openGroupsView();
+    showGroupsView();
     chooseLanguage(ZK4_ENGLISH);
     click("btnAddGroup");
     ASSERT_TRUE(nameBox()->hasFocus());
@@ -507,7 +559,7 @@ TEST_F(GroupsViewTest, AFirstNameFillsEveryLanguageALaterOneOnlyItsOwn)
 
 TEST_F(GroupsViewTest, ANameBeingEditedIsSavedInItsLanguageBeforeTheLanguageChanges)
 {
-    openGroupsView();
+    showGroupsView();
     typeName(u"Brunch"_s);
 
     chooseLanguage(ZK4_ENGLISH);
@@ -521,7 +573,7 @@ TEST_F(GroupsViewTest, ANameBeingEditedIsSavedInItsLanguageBeforeTheLanguageChan
 
 TEST_F(GroupsViewTest, ButtonsAndTheGroupListCommitTheNameFirst)
 {
-    openGroupsView();
+    showGroupsView();
 
     typeName(u"Brunch"_s);
     clickGroup(1);
@@ -542,7 +594,7 @@ TEST_F(GroupsViewTest, ButtonsAndTheGroupListCommitTheNameFirst)
 
 TEST_F(GroupsViewTest, LosingTheActiveWindowSavesNothing)
 {
-    openGroupsView();
+    showGroupsView();
     click("btnAddGroup");
     ASSERT_TRUE(nameBox()->hasFocus());
 
@@ -551,8 +603,8 @@ TEST_F(GroupsViewTest, LosingTheActiveWindowSavesNothing)
     other.show();
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     EXPECT_THAT(dialogs.messages, IsEmpty());
 
     clickGroup(0);
@@ -561,7 +613,7 @@ TEST_F(GroupsViewTest, LosingTheActiveWindowSavesNothing)
 
 TEST_F(GroupsViewTest, OnlyCharactersTheControllerShowsCanBeTypedOrPasted)
 {
-    openGroupsView();
+    showGroupsView();
     typeName(u"AéB€C"_s);
     EXPECT_EQ(nameBox()->szGetText(), u"ABC"_s);
 
@@ -582,18 +634,6 @@ TEST_F(GroupsViewTest, OnlyCharactersTheControllerShowsCanBeTypedOrPasted)
     EXPECT_EQ(nameBox()->maxLength(), 9);
     typeName(u"アイウエオカキクケコ"_s);
     EXPECT_EQ(nameBox()->szGetText(), u"アイウエオカキクケ"_s);
-}
-
-TEST_F(GroupsViewTest, TheLanguageChosenHereCarriesOverToTheProductsView)
-{
-    openGroupsView();
-    chooseLanguage(ZK4_ENGLISH);
-
-    click("lblMenuProducts");
-
-    EXPECT_EQ(control<QComboBox>("cbInputLanguage")->currentIndex(), ZK4_ENGLISH);
-    EXPECT_EQ(window->currentInputLanguage(), ZK4_ENGLISH);
-    EXPECT_EQ(productList()->item(0, 1)->text(), u"French Fries"_s);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Library.h"
 #include "NameField.h"
 #include "QtPrinters.h"
+#include "UserInput.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -20,13 +21,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Types text key by key; QTest's own keyClicks knows only Latin-1 characters.
-inline void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 // What happens to the window's activation when a dialog closes.
 enum class AfterModal

@@ -30,8 +30,14 @@ protected:
     // The note the window shows for a refusal, as the user reads it.
     QString hint() const
     {
-        const auto* note = window->findChild<QLabel*>(u"refusalHint"_s);
-        return note && note->isVisible() ? note->text() : QString();
+        // Each view's name box has a note of its own.
+        QStringList shown;
+        for (const QLabel* note : window->findChildren<QLabel*>(u"refusalHint"_s)) {
+            if (note->isVisible())
+                shown.append(note->text());
+        }
+        EXPECT_LE(shown.size(), 1) << "one note at a time";
+        return shown.value(0);
     }
 
     static void paste(CustomTextBox* box, const QString& text)

@@ -1,18 +1,21 @@
+#include "GroupsView.h"
+
 #include "CustomTextBox.h"
 #include "GroupRules.h"
 #include "Library.h"
-#include "NameBoxRefusals.h"
 #include "NameField.h"
 #include "UserDialogs.h"
-#include "frmMain.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -42,9 +45,26 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
 
 } // namespace
 
-void frmMain::setGroupsView()
+void GroupsView::showView(int shownLanguage)
 {
-    const int language = editing.currentInputLanguage;
+    language = shownLanguage;
+    setGroupsView();
+    show();
+    dgvMenuGroupProducts->setFocus(Qt::OtherFocusReason);
+}
+
+void GroupsView::showGroup(int shownLanguage, int group)
+{
+    language = shownLanguage;
+    setGroupsView();
+    if (group < dgvMenuGroups->rowCount())
+        dgvMenuGroups->selectRow(group);
+    show();
+    dgvMenuGroups->setFocus(Qt::OtherFocusReason);
+}
+
+void GroupsView::setGroupsView()
+{
     cbGroupLanguage->setCurrentIndex(language);
 
     const ProductLibrary& library = *ZK4Menus_getProductsMenu();
@@ -70,27 +90,28 @@ void frmMain::setGroupsView()
     for (int group = 0; group < groupCount; ++group)
         showGroupRow(group, groupName(group + 1, language));
 
-    editing.currentGroup = 0;
+    selectedGroup = 0;
     if (groupCount > 0) {
         dgvMenuGroups->selectRow(0);
         loadSelectedGroup();
         setGroupControlsEnabled(true);
     } else {
         setGroupControlsEnabled(false);
+        const QSignalBlocker shown(rbGroupEnabled);
         rbGroupDisabled->setChecked(true);
         txtGroupNameTag = {0, language};
         txtGroupName->vSetText(QString());
     }
 }
 
-void frmMain::showGroupRow(int group, const QString& name)
+void GroupsView::showGroupRow(int group, const QString& name)
 {
     dgvMenuGroups->setItem(group, groupIndexColumn, cell(QString::number(group + 1), Qt::AlignLeft | Qt::AlignVCenter));
     dgvMenuGroups->setItem(group, groupNameColumn, cell(QString(), Qt::AlignCenter));
     showGroupNameInList(group, name);
 }
 
-void frmMain::showGroupNameInList(int group, const QString& name)
+void GroupsView::showGroupNameInList(int group, const QString& name)
 {
     // The list holds all seven groups in its fixed height only while every row is one line high, so a name's line
     // break shows as a space here, as in the product list; the name box and the stored bytes keep it.
@@ -99,9 +120,8 @@ void frmMain::showGroupNameInList(int group, const QString& name)
     cell->setText(QString(name).replace(u'\n', u' '));
 }
 
-void frmMain::loadGroupAndProductNames()
+void GroupsView::loadGroupAndProductNames()
 {
-    const int language = editing.currentInputLanguage;
     for (int group = 0; group < dgvMenuGroups->rowCount(); ++group)
         showGroupNameInList(group, groupName(group + 1, language));
     const ProductLibrary& library = *ZK4Menus_getProductsMenu();
@@ -112,18 +132,21 @@ void frmMain::loadGroupAndProductNames()
     }
 }
 
-void frmMain::loadSelectedGroup()
+void GroupsView::loadSelectedGroup()
 {
-    const int group = editing.currentGroup;
+    const int group = selectedGroup;
     const int slot = group + 1;
-    const int language = editing.currentInputLanguage;
     const QString name = groupName(slot, language);
 
     txtGroupName->setMaxLength(ZK4Groups_nameInputLimit(language));
     txtGroupNameTag = {group, language};
     txtGroupName->vSetText(name);
-    // Selecting a button that was not selected runs the on/off handler at once, for the group now current.
-    (workingGroups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
+    {
+        // Showing a group writes nothing: the on/off handler hears only the user's own choice. (Left connected, it
+        // would switch off every other group that a file has on, and offer to undo a change nobody made.)
+        const QSignalBlocker shown(rbGroupEnabled);
+        (workingGroups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
+    }
     showGroupNameInList(group, name);
     showGroupsOnOff();
 
@@ -134,7 +157,7 @@ void frmMain::loadSelectedGroup()
     }
 }
 
-void frmMain::showGroupsOnOff()
+void GroupsView::showGroupsOnOff()
 {
     const ProductGroups_Tag& groups = workingGroups();
     QFont bold = dgvMenuGroups->font();
@@ -146,41 +169,46 @@ void frmMain::showGroupsOnOff()
     }
 }
 
-void frmMain::setGroupControlsEnabled(bool enabled)
+void GroupsView::setGroupControlsEnabled(bool enabled)
 {
     lblGroupName->setEnabled(enabled);
     txtGroupName->setEnabled(enabled);
     pnlGroupEnable->setEnabled(enabled);
 }
 
-void frmMain::groupProductClicked(int row)
+UndoPlace GroupsView::undoPlace() const
+{
+    return {UndoPlace::View::Groups, 0, selectedGroup, language};
+}
+
+void GroupsView::groupProductClicked(int row)
 {
     // The check box decides, not the mask; the rules refuse a disabled product and a view without groups.
     QTableWidgetItem* box = dgvMenuGroupProducts->item(row, Column3);
     const bool member = box->checkState() != Qt::Checked;
-    const UndoStep step(history, QStringLiteral("Group Member product %1").arg(row + 1), undoPlace(), lstProductImages);
-    if (ZK4Groups_setMember(workingGroups(), *ZK4Menus_getProductsMenu(), row, editing.currentGroup, member))
+    const UndoStep step(history, QStringLiteral("Group Member product %1").arg(row + 1), undoPlace(), images);
+    if (ZK4Groups_setMember(workingGroups(), *ZK4Menus_getProductsMenu(), row, selectedGroup, member))
         box->setCheckState(member ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmMain::dgvMenuGroups_SelectionChanged()
+void GroupsView::dgvMenuGroups_SelectionChanged()
 {
     const QModelIndexList rows = dgvMenuGroups->selectionModel()->selectedRows();
-    if (rows.isEmpty() || rows.first().row() == editing.currentGroup)
+    if (rows.isEmpty() || rows.first().row() == selectedGroup)
         return;
-    commitOpenEditors();
-    editing.currentGroup = rows.first().row();
+    commitGroupName();
+    selectedGroup = rows.first().row();
     loadSelectedGroup();
 }
 
-void frmMain::dgvMenuGroupProducts_SelectionChanged()
+void GroupsView::dgvMenuGroupProducts_SelectionChanged()
 {
     // Membership shows in the check boxes; a selected row would only look like a second mark.
     if (dgvMenuGroupProducts->selectionModel()->hasSelection())
         dgvMenuGroupProducts->clearSelection();
 }
 
-void frmMain::dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event)
+void GroupsView::dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -195,12 +223,12 @@ void frmMain::dgvMenuGroupProducts_MouseEvent(const QMouseEvent* event)
     }
 }
 
-void frmMain::dgvMenuGroupProducts_CellMouseClick(int row)
+void GroupsView::dgvMenuGroupProducts_CellMouseClick(int row)
 {
     groupProductClicked(row);
 }
 
-bool frmMain::dgvMenuGroupProducts_KeyDown(const QKeyEvent* event)
+bool GroupsView::dgvMenuGroupProducts_KeyDown(const QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier)
         return false;
@@ -209,28 +237,35 @@ bool frmMain::dgvMenuGroupProducts_KeyDown(const QKeyEvent* event)
     return true;
 }
 
-void frmMain::btnAddGroup_Click()
+bool GroupsView::groupsView_KeyDown(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Delete || !isVisible() || txtGroupName->hasFocus())
+        return false;
+    deleteSelectedGroup();
+    return true;
+}
+
+void GroupsView::btnAddGroup_Click()
 {
     addNewGroup();
 }
 
-void frmMain::btnDeleteGroup_Click()
+void GroupsView::btnDeleteGroup_Click()
 {
     deleteSelectedGroup();
 }
 
-void frmMain::addNewGroup()
+void GroupsView::addNewGroup()
 {
-    commitOpenEditors();
+    commitGroupName();
     // The place is the group the new one will be, known only once it is added.
-    const UndoPlace place{UndoPlace::View::Groups, editing.currentProduct, workingGroups().groupCount,
-                          editing.currentInputLanguage};
-    const UndoStep step(history, QStringLiteral("Add Group"), place, lstProductImages);
+    const UndoPlace place{UndoPlace::View::Groups, 0, workingGroups().groupCount, language};
+    const UndoStep step(history, QStringLiteral("Add Group"), place, images);
     const GroupAddResult result = ZK4Groups_add(workingGroups());
     if (!result.added) {
-        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+        dialogs.message(window(), result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     } else {
-        editing.currentGroup = result.group;
+        selectedGroup = result.group;
         dgvMenuGroups->insertRow(result.group);
         showGroupRow(result.group, QString());
         dgvMenuGroups->selectRow(result.group);
@@ -240,47 +275,47 @@ void frmMain::addNewGroup()
     txtGroupName->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMain::deleteSelectedGroup()
+void GroupsView::deleteSelectedGroup()
 {
     if (!dgvMenuGroups->selectionModel()->hasSelection())
         return;
-    commitOpenEditors();
+    commitGroupName();
     const UserDialogs::Answer answer =
-        dialogs.message(this, QStringLiteral("Delete selected group?"), QStringLiteral("Delete..."),
+        dialogs.message(window(), QStringLiteral("Delete selected group?"), QStringLiteral("Delete..."),
                         UserDialogs::Icon::None, UserDialogs::Buttons::YesNo);
     if (answer != UserDialogs::Answer::Yes)
         return;
 
-    const UndoStep step(history, QStringLiteral("Delete Group"), undoPlace(), lstProductImages);
-    const int next = ZK4Groups_delete(workingGroups(), *ZK4Menus_getProductsMenu(), editing.currentGroup);
+    const UndoStep step(history, QStringLiteral("Delete Group"), undoPlace(), images);
+    const int next = ZK4Groups_delete(workingGroups(), *ZK4Menus_getProductsMenu(), selectedGroup);
     // Removing the current row would make the list select a neighbour on its own, and its selection handler
     // would show that group before the rows are renumbered. Without a current row it selects nothing.
     dgvMenuGroups->selectionModel()->clear();
-    dgvMenuGroups->removeRow(editing.currentGroup);
+    dgvMenuGroups->removeRow(selectedGroup);
     if (next < 0) {
         setGroupsView();
         return;
     }
-    editing.currentGroup = next;
+    selectedGroup = next;
     for (int group = 0; group < dgvMenuGroups->rowCount(); ++group)
         dgvMenuGroups->item(group, groupIndexColumn)->setText(QString::number(group + 1));
     dgvMenuGroups->selectRow(next);
     loadSelectedGroup();
 }
 
-void frmMain::rbGroupEnabled_CheckedChanged()
+void GroupsView::rbGroupEnabled_CheckedChanged()
 {
     setGroupOnOff(rbGroupEnabled->isChecked());
 }
 
-void frmMain::setGroupOnOff(bool on)
+void GroupsView::setGroupOnOff(bool on)
 {
-    const UndoStep step(history, on ? rbGroupEnabled->text() : rbGroupDisabled->text(), undoPlace(), lstProductImages);
-    ZK4Groups_setOn(workingGroups(), editing.currentGroup, on);
+    const UndoStep step(history, on ? rbGroupEnabled->text() : rbGroupDisabled->text(), undoPlace(), images);
+    ZK4Groups_setOn(workingGroups(), selectedGroup, on);
     showGroupsOnOff();
 }
 
-bool frmMain::txtGroupName_KeyPress(const QKeyEvent* event)
+bool GroupsView::txtGroupName_KeyPress(const QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The name is one line; Enter hands the focus to the group list, and leaving the box saves the name.
@@ -291,13 +326,10 @@ bool frmMain::txtGroupName_KeyPress(const QKeyEvent* event)
     const QString typed = event->text();
     if (CustomTextBox::isEditingShortcut(*event) || !CustomTextBox::typesCharacter(typed))
         return false;
-    if (ZK4Names_isTypedTextAllowed(typed, editing.currentInputLanguage, false))
-        return false;
-    refusalHint.show(txtGroupName, ZK4Names_textRefusal(typed, editing.currentInputLanguage, false));
-    return true;
+    return nameBoxFilter.refuseTyped(txtGroupName, typed, false);
 }
 
-void frmMain::groupNameFocusOut(Qt::FocusReason reason)
+void GroupsView::groupNameFocusOut(Qt::FocusReason reason)
 {
     // A message box or a popup takes the focus only for a while; saving then would show a refusal twice.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -305,30 +337,30 @@ void frmMain::groupNameFocusOut(Qt::FocusReason reason)
     txtGroupName_Leave();
 }
 
-void frmMain::txtGroupName_Leave()
+void GroupsView::txtGroupName_Leave()
 {
     saveGroupName();
 }
 
-bool frmMain::saveGroupName()
+bool GroupsView::saveGroupName()
 {
-    const auto [group, language] = txtGroupNameTag;
+    const auto [group, nameLanguage] = txtGroupNameTag;
     const QString text = txtGroupName->szGetText();
-    const UndoStep step(history, QStringLiteral("Group Name"),
-                        {UndoPlace::View::Groups, editing.currentProduct, group, language}, lstProductImages);
-    const GroupNameResult result = ZK4Groups_saveGroupName(workingGroups(), group, language, text);
+    const UndoStep step(history, QStringLiteral("Group Name"), {UndoPlace::View::Groups, 0, group, nameLanguage},
+                        images);
+    const GroupNameResult result = ZK4Groups_saveGroupName(workingGroups(), group, nameLanguage, text);
     if (result.outcome == GroupNameOutcome::Stored) {
-        if (language == editing.currentInputLanguage)
+        if (nameLanguage == language)
             showGroupNameInList(group, text);
         return true;
     }
     if (!result.message.isEmpty())
-        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
-    txtGroupName->vSetText(groupName(group + 1, language));
+        dialogs.message(window(), result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+    txtGroupName->vSetText(groupName(group + 1, nameLanguage));
     return false;
 }
 
-bool frmMain::commitGroupName()
+bool GroupsView::commitGroupName()
 {
     if (!txtGroupName->isEnabled() || dgvMenuGroups->rowCount() == 0)
         return true;
@@ -337,13 +369,54 @@ bool frmMain::commitGroupName()
     return saveGroupName();
 }
 
-void frmMain::cbGroupLanguage_SelectedIndexChanged(int index)
+void GroupsView::cbGroupLanguage_SelectedIndexChanged(int index)
 {
-    if (index == editing.currentInputLanguage)
+    if (index == language)
         return;
-    commitOpenEditors();
-    editing.currentInputLanguage = index;
+    commitGroupName();
+    language = index;
+    emit languageChanged(index);
     loadGroupAndProductNames();
     if (dgvMenuGroups->rowCount() > 0)
         loadSelectedGroup();
+}
+
+bool GroupsView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // A refusal's note lasts until the next key, which may bring a note of its own.
+            nameBoxFilter.hide();
+            if (groupsView_KeyDown(key))
+                return true;
+            if (watched == txtGroupName)
+                return txtGroupName_KeyPress(key);
+            if (watched == dgvMenuGroupProducts)
+                return dgvMenuGroupProducts_KeyDown(key);
+        }
+        break;
+    case QEvent::InputMethod:
+        if (watched == txtGroupName) {
+            nameBoxFilter.hide();
+            nameBoxFilter.filterInputMethod(txtGroupName, static_cast<QInputMethodEvent*>(event));
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == txtGroupName) {
+            nameBoxFilter.hide();
+            groupNameFocusOut(static_cast<QFocusEvent*>(event)->reason());
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (watched == dgvMenuGroupProducts->viewport())
+            dgvMenuGroupProducts_MouseEvent(static_cast<QMouseEvent*>(event));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
