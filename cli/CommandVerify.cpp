@@ -1,5 +1,6 @@
 // verify [--strict] [--json] [-j N] FILE...: each file read as the editor reads it and, with --strict, held to
-// the editor's rules; one line per file or finding, in the order of the arguments.
+// the editor's rules; one line per file or finding, in the order of the arguments. A name the built-in library has
+// at the same place is a note, not a failure: `new` writes that library, and a first check of it must pass.
 
 #include "Commands.h"
 #include "InOrder.h"
@@ -28,7 +29,8 @@ struct Verdict
     QString failure; // why the file could not be read
     int pictures = 0;
     int groups = 0;
-    std::vector<MenuFinding> findings;
+    std::vector<MenuFinding> findings; // what fails the file
+    std::vector<MenuFinding> notes;    // the built-in library's own names that break a rule
 };
 
 Verdict verdictOf(const QString& fileName, bool strict, MenuRecords& records)
@@ -42,8 +44,10 @@ Verdict verdictOf(const QString& fileName, bool strict, MenuRecords& records)
     }
     verdict.pictures = records.library.config.imageCount;
     verdict.groups = ZK4MenuRules_userGroupCount(records);
-    if (strict)
-        verdict.findings = ZK4MenuRules_check(records);
+    if (strict) {
+        for (MenuFinding& finding : ZK4MenuRules_check(records))
+            (finding.builtIn ? verdict.notes : verdict.findings).push_back(std::move(finding));
+    }
     return verdict;
 }
 
@@ -59,6 +63,8 @@ void printLines(QTextStream& out, const QString& fileName, const Verdict& verdic
         out << name << ": " << verdict.failure << '\n';
         return;
     }
+    for (const MenuFinding& finding : verdict.notes)
+        out << name << ": note: " << finding.where << ": " << finding.message << " (as in the built-in library)\n";
     for (const MenuFinding& finding : verdict.findings)
         out << name << ": " << finding.where << ": " << finding.message << '\n';
     if (verdict.findings.empty())
@@ -76,10 +82,14 @@ void printJson(QTextStream& out, const QString& fileName, const Verdict& verdict
         line["groups"] = verdict.groups;
     }
     if (strict && verdict.read) {
-        nlohmann::ordered_json findings = nlohmann::ordered_json::array();
-        for (const MenuFinding& finding : verdict.findings)
-            findings.push_back({{"where", finding.where.toStdString()}, {"message", finding.message.toStdString()}});
-        line["findings"] = findings;
+        const auto list = [](const std::vector<MenuFinding>& found) {
+            nlohmann::ordered_json items = nlohmann::ordered_json::array();
+            for (const MenuFinding& finding : found)
+                items.push_back({{"where", finding.where.toStdString()}, {"message", finding.message.toStdString()}});
+            return items;
+        };
+        line["findings"] = list(verdict.findings);
+        line["notes"] = list(verdict.notes);
     }
     // A file name need not be UTF-8; the replacement character stands in for what is not.
     out << QString::fromStdString(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) << '\n';
@@ -93,7 +103,8 @@ void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context)
         "verify", "Check each menu file as the editor reads it; one line per file, ok or what is wrong.");
     auto options = std::make_shared<VerifyOptions>();
     command->add_flag("--strict", options->strict,
-                      "also hold each file to the editor's rules: one line per finding, and a failure on any");
+                      "also hold each file to the editor's rules: one line per finding, and a failure on any but the "
+                      "built-in library's own names, which are notes");
     command->add_flag("--json", options->json, "one JSON object per file, on a line of its own");
     command->add_option("-j,--jobs", options->jobs, "how many files to read at once (default: the number of cores)")
         ->check(CLI::Range(1, 1024));

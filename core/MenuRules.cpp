@@ -158,8 +158,14 @@ std::optional<MenuFinding> ZK4MenuRules_checkName(const MenuRecords& records, co
     const QString owner =
         at.group ? QStringLiteral("group %1").arg(at.index) : QStringLiteral("product %1").arg(at.index + 1);
     const QString message = quotedName(text) + QStringLiteral(": ") + problem;
-    return MenuFinding{MenuFindingKind::Name, owner + QStringLiteral(" name (") + languageName(at.language) + u')',
-                       message, owner + QStringLiteral(" names ") + languageName(at.language), message};
+    const QString builtIn =
+        at.group ? ZK4Menus_defaultMenuName(at.index, at.language) : ZK4Menus_defaultProductName(at.index, at.language);
+    return MenuFinding{MenuFindingKind::Name,
+                       owner + QStringLiteral(" name (") + languageName(at.language) + u')',
+                       message,
+                       owner + QStringLiteral(" names ") + languageName(at.language),
+                       message,
+                       text == builtIn};
 }
 
 std::vector<MenuFinding> ZK4MenuRules_check(const MenuRecords& records)

@@ -27,6 +27,9 @@ struct MenuFinding
     QString message; // what is wrong, one line
     QString key;     // where in the JSON form: "product 5 cookTemp", "group 2 names English"
     QString refusal; // what the editor says on refusing it, where it has words of its own
+    // A name that stands at the same place in the built-in library: the library the editor starts from has it,
+    // so a check of a new menu notes it rather than fails on it.
+    bool builtIn = false;
 };
 
 // Every finding in the records, products first, then the groups, each in slot order.

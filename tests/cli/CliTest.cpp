@@ -254,6 +254,37 @@ TEST_F(CliText, VerifyStrictFindsAPictureIndexPastTheList)
     EXPECT_EQ(QJsonDocument::fromJson(lines[1].toUtf8()).object()["error"].toString(), "No such file or directory");
 }
 
+TEST_F(CliText, VerifyStrictNotesTheBuiltInLibrarysOwnNamesAndFailsOnAnyOther)
+{
+    // What `new` writes passes, its six names that break the name boxes' rules told as notes.
+    const CliRun built = runCli({"verify", "--strict", path("menu.cbr")});
+    EXPECT_EQ(built.status, 0) << built.out.toStdString();
+    const QStringList lines = built.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << built.out.toStdString();
+    for (qsizetype i = 0; i < 6; ++i)
+        EXPECT_TRUE(lines[i].startsWith(path("menu.cbr") + ": note: ") &&
+                    lines[i].endsWith("(as in the built-in library)"))
+            << lines[i].toStdString();
+    EXPECT_TRUE(lines[3].contains(": note: product 9 name (Italian): \"Tortino di\\nUova\": at most 9 characters"))
+        << lines[3].toStdString();
+    EXPECT_EQ(lines[6], path("menu.cbr") + ": ok (13 pictures, 3 groups)");
+
+    // The same fault in a name of the user's own is a finding.
+    writeJson("eggs.json", "\"Tortino di\\nUova\"", "\"Tortino di\\nUovo\"");
+    ASSERT_EQ(runCli({"build", path("eggs.json"), "-o", path("eggs.cbr"), "--no-rules"}).status, 0);
+    const CliRun changed = runCli({"verify", "--strict", path("eggs.cbr")});
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_TRUE(changed.out.contains(path("eggs.cbr") + ": product 9 name (Italian): \"Tortino di\\nUovo\": at most 9"))
+        << changed.out.toStdString();
+    EXPECT_EQ(changed.out.count(": note: "), 5);
+
+    const QJsonObject json =
+        QJsonDocument::fromJson(runCli({"verify", "--strict", "--json", path("menu.cbr")}).out.toUtf8()).object();
+    EXPECT_TRUE(json["ok"].toBool());
+    EXPECT_TRUE(json["findings"].toArray().isEmpty());
+    EXPECT_EQ(json["notes"].toArray().size(), 6);
+}
+
 TEST_F(Cli, VerifyOnManyThreadsKeepsTheArgumentsOrder)
 {
     ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
