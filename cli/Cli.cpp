@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "Commands.h"
+#include "TerminalText.h"
 #include "Version.h"
 
 #include <CLI/CLI.hpp>
@@ -97,7 +98,7 @@ int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     } catch (const CLI::CallForHelp&) {
         out << QString::fromStdString(app.help());
     } catch (const CLI::ParseError& error) {
-        err << usageError(app, error) << '\n' << QString::fromStdString(app.help());
+        err << ZK4Text_terminalSafe(usageError(app, error)) << '\n' << QString::fromStdString(app.help());
         context.status = ZK4CLI_USAGE;
     }
     return zk4cli_finish(context);

@@ -3,6 +3,7 @@
 #include "MenuFile.h"
 #include "MenuJson.h"
 #include "RegularFile.h"
+#include "TerminalText.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -15,43 +16,9 @@ QString zk4cli_fileName(const std::string& argument)
     return QString::fromStdString(argument);
 }
 
-namespace {
-
-bool isControl(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
-}
-
-QString escaped(char32_t c)
-{
-    switch (c) {
-    case '\n':
-        return QStringLiteral("\\n");
-    case '\r':
-        return QStringLiteral("\\r");
-    case '\t':
-        return QStringLiteral("\\t");
-    case '"':
-        return QStringLiteral("\\\"");
-    case '\\':
-        return QStringLiteral("\\\\");
-    default:
-        return c < 0x80 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
-                        : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
-    }
-}
-
-} // namespace
-
 QString zk4cli_printedName(const QString& fileName)
 {
-    const QList<uint> codePoints = fileName.toUcs4();
-    if (!fileName.startsWith(u'"') && std::none_of(codePoints.begin(), codePoints.end(), isControl))
-        return fileName;
-    QString printed = QStringLiteral("\"");
-    for (const char32_t c : codePoints)
-        printed += isControl(c) || c == '"' || c == '\\' ? escaped(c) : QString::fromUcs4(&c, 1);
-    return printed + u'"';
+    return ZK4Text_quotedWhereNeeded(fileName);
 }
 
 void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QString& cause)

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "MenuFile.h"
 #include "MenuJson.h"
+#include "TerminalText.h"
 
 #include <CLI/CLI.hpp>
 #include <QTextStream>
@@ -42,6 +43,7 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
             zk4cli_fileFailed(context, fileName, dumped.cause);
             return;
         }
-        context.out << QString::fromStdString(json);
+        // The escapes are JSON's own, so what is saved from the terminal builds the same records.
+        context.out << ZK4Text_terminalSafeJson(QString::fromStdString(json));
     });
 }

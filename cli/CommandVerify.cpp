@@ -6,6 +6,7 @@
 #include "InOrder.h"
 #include "MenuFile.h"
 #include "MenuRules.h"
+#include "TerminalText.h"
 
 #include <CLI/CLI.hpp>
 #include <QTextStream>
@@ -92,7 +93,9 @@ void printJson(QTextStream& out, const QString& fileName, const Verdict& verdict
         line["notes"] = list(verdict.notes);
     }
     // A file name need not be UTF-8; the replacement character stands in for what is not.
-    out << QString::fromStdString(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) << '\n';
+    out << ZK4Text_terminalSafeJson(
+               QString::fromStdString(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)))
+        << '\n';
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MenuRules.h"
 #include "NameField.h"
 #include "ProductRules.h"
+#include "TerminalText.h"
 #include "TimeValues.h"
 
 #include <cstddef>
@@ -21,11 +22,7 @@ QString nameText(const char* field, std::size_t width)
 {
     if (!Utility_isPlainNameField(field, width))
         return QStringLiteral("bytes ") + hex(field, width);
-    QString text = Utility_convertUtf8ToUnicode(field, width);
-    text.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'"', QStringLiteral("\\\""))
-        .replace(u'\n', QStringLiteral("\\n"));
-    return u'"' + text.replace(u'\t', QStringLiteral("\\t")) + u'"';
+    return ZK4Text_quoted(Utility_convertUtf8ToUnicode(field, width));
 }
 
 template <std::size_t Size> bool differ(const void* a, const void* b)
@@ -54,7 +51,7 @@ QString productLabel(const Product& product, int slot)
     const QString name = Utility_convertUtf8ToUnicode(product.names[0], ZK4_PRODUCT_NAME_SIZE);
     if (name.isEmpty())
         return label;
-    return label + QStringLiteral(" \"") + QString(name).replace(u'\n', u' ') + u'"';
+    return label + u' ' + ZK4Text_quoted(QString(name).replace(u'\n', u' '));
 }
 
 void compareProduct(const MenuRecords& a, const MenuRecords& b, int slot, QStringList& lines)

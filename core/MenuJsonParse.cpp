@@ -4,6 +4,7 @@
 #include "MenuJsonFields.h"
 #include "NameField.h"
 #include "RegularFile.h"
+#include "TerminalText.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ namespace {
 
 QString keyName(const std::string& key)
 {
-    return u'"' + QString::fromStdString(key) + u'"';
+    return ZK4Text_quoted(QString::fromStdString(key));
 }
 
 // Each check records the first refusal, with where it is, and answers false; callers stop at the first false.
@@ -101,8 +102,8 @@ public:
         if (text.find('\0') != std::string::npos)
             return fail(where, QStringLiteral("a name's text cannot hold U+0000; give the field's bytes as hex"));
         if (text.size() >= width)
-            return fail(where, QStringLiteral("\"%1\" takes %2 bytes in UTF-8; the field holds %3 and its NUL")
-                                   .arg(QString::fromStdString(text))
+            return fail(where, QStringLiteral("%1 takes %2 bytes in UTF-8; the field holds %3 and its NUL")
+                                   .arg(ZK4Text_quoted(QString::fromStdString(text)))
                                    .arg(text.size())
                                    .arg(width - 1));
         std::memset(field, 0, width);
@@ -235,18 +236,19 @@ bool readPictureFile(Reader& reader, const QString& where, const QString& path, 
     const QString fileName = QDir(folder).filePath(path);
     // A FIFO or a device could block the read or never end.
     QFile file(fileName);
+    const QString printed = ZK4Text_quotedWhereNeeded(fileName);
     const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file);
     if (opened.failure == RegularFileOpen::NotRegular)
         return reader.fail(where, opened.message);
     if (!opened.ok)
-        return reader.fail(where, fileName + QStringLiteral(": ") + opened.message);
+        return reader.fail(where, printed + QStringLiteral(": ") + opened.cause);
     QImageReader imageReader(&file);
     const QImage image = imageReader.read();
     if (image.isNull())
-        return reader.fail(where, QStringLiteral("%1: %2").arg(fileName, imageReader.errorString()));
+        return reader.fail(where, QStringLiteral("%1: %2").arg(printed, imageReader.errorString()));
     if (image.size() != QSize(ZK4_IMAGE_SIDE, ZK4_IMAGE_SIDE))
         return reader.fail(where, QStringLiteral("%1 is %2 x %3 pixels; a picture is 70 x 70")
-                                      .arg(fileName)
+                                      .arg(printed)
                                       .arg(image.width())
                                       .arg(image.height()));
     Utility_imageToZK4Pixels(image, reinterpret_cast<uint8_t*>(pixelBytes(icon)));
@@ -434,7 +436,7 @@ public:
         QString reason = QString::fromUtf8(e.what());
         reason = reason.mid(reason.indexOf(u']') + 1).trimmed();
         static const QRegularExpression parsersPlace(QStringLiteral("^parse error( at line \\d+, column \\d+)?: "));
-        reason.remove(parsersPlace);
+        reason = ZK4Text_terminalSafe(reason.remove(parsersPlace));
         if (e.id == numberOverflow) {
             reason = QStringLiteral("a number too large to be read");
             if (!token.empty() && token.size() <= position)

@@ -4,6 +4,7 @@
 #include "NameField.h"
 #include "NameRefusals.h"
 #include "ProductRules.h"
+#include "TerminalText.h"
 #include "TimeValues.h"
 
 #include <algorithm>
@@ -14,23 +15,6 @@ namespace {
 QString languageName(int language)
 {
     return ZK4Menus_languageName(language);
-}
-
-// A name in a line of a report: in quotation marks, with line breaks and other control characters escaped.
-QString quotedName(const QString& text)
-{
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : text) {
-        if (c == u'\n')
-            quoted += QStringLiteral("\\n");
-        else if (c == u'\t')
-            quoted += QStringLiteral("\\t");
-        else if (c == u'"' || c == u'\\' || (!c.isPrint() && !c.isSurrogate()))
-            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            quoted += c;
-    }
-    return quoted + u'"';
 }
 
 // What is wrong with the bytes of a name field before any rule can judge its text; empty when nothing.
@@ -157,7 +141,7 @@ std::optional<MenuFinding> ZK4MenuRules_checkName(const MenuRecords& records, co
         return std::nullopt;
     const QString owner =
         at.group ? QStringLiteral("group %1").arg(at.index) : QStringLiteral("product %1").arg(at.index + 1);
-    const QString message = quotedName(text) + QStringLiteral(": ") + problem;
+    const QString message = ZK4Text_quoted(text) + QStringLiteral(": ") + problem;
     const QString builtIn =
         at.group ? ZK4Menus_defaultMenuName(at.index, at.language) : ZK4Menus_defaultProductName(at.index, at.language);
     return MenuFinding{MenuFindingKind::Name,

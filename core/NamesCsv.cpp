@@ -5,6 +5,7 @@
 #include "Library.h"
 #include "NameField.h"
 #include "NameRefusals.h"
+#include "TerminalText.h"
 
 #include <QHash>
 #include <algorithm>
@@ -75,11 +76,11 @@ QString headerProblem(const QStringList& header)
         if (i >= header.size())
             return QStringLiteral("column %1, \"%2\", is missing.").arg(i + 1).arg(columns.at(i));
         if (i >= columns.size())
-            return QStringLiteral("column %1, \"%2\", is one too many.").arg(i + 1).arg(header.at(i));
+            return QStringLiteral("column %1, %2, is one too many.").arg(i + 1).arg(ZK4Text_quoted(header.at(i)));
         if (header.at(i).trimmed() != columns.at(i))
-            return QStringLiteral("column %1 is \"%2\" where \"%3\" belongs.")
+            return QStringLiteral("column %1 is %2 where \"%3\" belongs.")
                 .arg(i + 1)
-                .arg(header.at(i), columns.at(i));
+                .arg(ZK4Text_quoted(header.at(i)), columns.at(i));
     }
     return QString();
 }
@@ -104,8 +105,8 @@ public:
                 QStringLiteral("The row has %1 cells where the header has %2.").arg(cells.size()).arg(columnCount));
         const QString kind = cells.at(kindColumn).trimmed().toLower();
         if (kind != productKind && kind != groupKind)
-            return refuse(row, QStringLiteral("The kind \"%1\" is neither \"%2\" nor \"%3\".")
-                                   .arg(cells.at(kindColumn), productKind, groupKind));
+            return refuse(row, QStringLiteral("The kind %1 is neither \"%2\" nor \"%3\".")
+                                   .arg(ZK4Text_quoted(cells.at(kindColumn)), productKind, groupKind));
         const bool group = kind == groupKind;
         const int count = group ? ZK4Groups_userGroupCount(groups) : ZK4_PRODUCT_COUNT;
         bool isNumber = false;
@@ -142,10 +143,12 @@ private:
     static QString numberProblem(bool group, const QString& cell, int count)
     {
         if (!group)
-            return QStringLiteral("\"%1\" is not the number of a product (1 to %2).").arg(cell, QString::number(count));
+            return QStringLiteral("%1 is not the number of a product (1 to %2).")
+                .arg(ZK4Text_quoted(cell), QString::number(count));
         if (count == 0)
-            return QStringLiteral("\"%1\" is not the number of a group: the menu has none.").arg(cell);
-        return QStringLiteral("\"%1\" is not the number of a group (1 to %2).").arg(cell, QString::number(count));
+            return QStringLiteral("%1 is not the number of a group: the menu has none.").arg(ZK4Text_quoted(cell));
+        return QStringLiteral("%1 is not the number of a group (1 to %2).")
+            .arg(ZK4Text_quoted(cell), QString::number(count));
     }
 
     const ProductLibrary& library;
