@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "SafeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Output past a file size limit (ulimit -f) then fails with a message instead of killing the program.
+    ZK4File_keepRunningPastFileSizeLimit();
     // Standard error carries the program's own messages, one line per file; the toolkit's notes on its setup
     // (no runtime folder, say) would break that.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

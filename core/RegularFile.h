@@ -30,6 +30,7 @@ enum class RegularFileOpen
     Failed
 };
 
-// Opens file (its name set) for reading, never blocking on what it finds. Unless it was opened, the result holds
-// the refusal above or the system's description of the failure.
+// Opens file (its name set) for reading, never blocking on what it finds, and holds a shared lock on it while it
+// is open, so a save writing it in place is not read half done. Unless it was opened, the result holds the
+// refusal above or the system's description of the failure.
 Result<RegularFileOpen> ZK4File_openRegularForReading(QFile& file);

@@ -1,41 +1,81 @@
 #include "SafeFileWriter.h"
 
+#include "PosixFileCalls.h"
 #include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr char temporaryMark[] = ".zk4-save-";
+constexpr char backupMark[] = ".zk4-backup-";
+constexpr int randomLength = 6;
+constexpr int lockWaitMilliseconds = 10000;
 
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Where a save through a symlink lands: the file at the end of the chain, so the link stays a link.
-QString finalTarget(const QString& fileName)
+bool folderRefusesNewFiles(int error)
 {
-    QFileInfo info(fileName);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// ".NAME" and mark, NAME cut at a character boundary where the whole name would not fit in a file name.
+QByteArray namePrefix(const QByteArray& name, const QByteArray& mark)
+{
+    const qsizetype room = NAME_MAX - 1 - mark.size() - randomLength;
+    qsizetype keep = std::min(name.size(), room);
+    while (keep > 0 && keep < name.size() && (uchar(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return '.' + name.left(keep) + mark;
+}
+
+bool isRandomPart(QByteArrayView part)
+{
+    return part.size() == randomLength &&
+           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(uchar(c)); });
+}
+
+// Creates prefix and six random letters in folder, readable by its owner only until it gets its final mode.
+int createUnique(int folder, const QByteArray& prefix, QByteArray& name)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int i = 0; i < randomLength; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        const int fd = ZK4Posix_retried([&] {
+            return ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        });
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 bool writeAll(int fd, const char* data, qsizetype size, off_t position, int& error)
 {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size_t(size), position);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
+        const ssize_t written = ZK4Posix_retried([&] { return ::pwrite(fd, data, size_t(size), position); });
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
             return false;
         }
         data += written;
@@ -50,10 +90,8 @@ bool readAll(int fd, QByteArray& contents, int& error)
     contents.clear();
     char chunk[65536];
     for (off_t position = 0;;) {
-        const ssize_t got = ::pread(fd, chunk, sizeof chunk, position);
+        const ssize_t got = ZK4Posix_retried([&] { return ::pread(fd, chunk, sizeof chunk, position); });
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
             error = errno;
             return false;
         }
@@ -66,7 +104,7 @@ bool readAll(int fd, QByteArray& contents, int& error)
 
 bool truncateTo(int fd, qsizetype size, int& error)
 {
-    if (::ftruncate(fd, off_t(size)) == 0)
+    if (ZK4Posix_retried([&] { return ::ftruncate(fd, off_t(size)); }) == 0)
         return true;
     error = errno;
     return false;
@@ -75,10 +113,77 @@ bool truncateTo(int fd, qsizetype size, int& error)
 // Some file systems cannot sync; that is no reason to fail a save that is otherwise whole.
 bool syncToDisk(int fd, int& error)
 {
-    if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP)
+    if (ZK4Posix_retried([&] { return ::fsync(fd); }) == 0 || errno == EINVAL || errno == ENOTSUP)
         return true;
     error = errno;
     return false;
+}
+
+// An interrupted close has closed the file all the same (Linux); calling it again could close another one.
+bool closeFile(int fd, int& error)
+{
+    if (::close(fd) == 0 || errno == EINTR)
+        return true;
+    error = errno;
+    return false;
+}
+
+// Makes a rename or an unlink in folder last; the save is whole without it, so a failure is no failure of the save.
+void syncFolder(int folder)
+{
+    const int fd = ZK4Posix_retried([&] { return ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0)
+        return;
+    ZK4Posix_retried([&] { return ::fsync(fd); });
+    ::close(fd);
+}
+
+bool writeWholeFile(int fd, const QByteArray& contents, int& error)
+{
+    return writeAll(fd, contents.constData(), contents.size(), 0, error) && syncToDisk(fd, error);
+}
+
+// Gives to a new file the extended attributes of the old one, the ACL among them; the ACL also sets the group
+// bits of the mode to its mask, as they were. Gives the errno of the call that failed, or 0.
+int copyAttributes(int from, int to)
+{
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = ZK4Posix_retried([&] { return ::flistxattr(from, nullptr, 0); });
+        if (size < 0)
+            return errno == ENOTSUP ? 0 : errno;
+        names.resize(size);
+        const ssize_t got = ZK4Posix_retried([&] { return ::flistxattr(from, names.data(), size_t(names.size())); });
+        if (got >= 0) {
+            names.resize(got);
+            break;
+        }
+        if (errno != ERANGE)
+            return errno;
+    }
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value;
+        for (;;) {
+            const ssize_t size = ZK4Posix_retried([&] { return ::fgetxattr(from, name.constData(), nullptr, 0); });
+            if (size < 0)
+                return errno;
+            value.resize(size);
+            const ssize_t got = ZK4Posix_retried(
+                [&] { return ::fgetxattr(from, name.constData(), value.data(), size_t(value.size())); });
+            if (got >= 0) {
+                value.resize(got);
+                break;
+            }
+            if (errno != ERANGE)
+                return errno;
+        }
+        if (ZK4Posix_retried(
+                [&] { return ::fsetxattr(to, name.constData(), value.constData(), size_t(value.size()), 0); }) != 0)
+            return errno;
+    }
+    return 0;
 }
 
 mode_t newFileMode()
@@ -88,130 +193,468 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+QString shownPath(const QByteArray& folder, const QByteArray& name)
+{
+    return QDir::toNativeSeparators(QFileInfo(QFile::decodeName(folder + '/' + name)).absoluteFilePath());
+}
+
+// Where a save through a symlink lands: the file at the end of the chain, so the link stays a link. A relative
+// link is read against the folder holding it and the text is never cleaned, so ".." after a symlinked folder
+// means what the kernel makes of it.
+bool finalTarget(QByteArray path, QByteArray& folder, QByteArray& name, int& error)
+{
+    for (int hops = 0; hops <= 40; ++hops) {
+        const qsizetype slash = path.lastIndexOf('/');
+        folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+        name = path.mid(slash + 1);
+        if (name.isEmpty() || name == "." || name == "..") {
+            error = EISDIR;
+            return false;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), link, sizeof link);
+        if (length < 0) {
+            // Not a link, or nothing there yet: opening the folder tells what is missing.
+            if (errno == EINVAL || errno == ENOENT)
+                return true;
+            error = errno;
+            return false;
+        }
+        if (size_t(length) == sizeof link) {
+            error = ENAMETOOLONG;
+            return false;
+        }
+        const QByteArray text(link, length);
+        path = text.startsWith('/') ? text : folder + '/' + text;
+    }
+    error = ELOOP;
+    return false;
+}
+
+template <typename Visit> void forEachEntry(int folder, Visit visit)
+{
+    const int fd = ZK4Posix_retried([&] { return ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0)
+        return;
+    DIR* entries = ::fdopendir(fd);
+    if (!entries) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries))
+        visit(QByteArray(entry->d_name));
+    ::closedir(entries);
+}
+
+bool isOwnFile(int folder, const QByteArray& name)
+{
+    struct stat status;
+    return ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+           status.st_uid == ::geteuid();
+}
+
+bool hasForm(const QByteArray& name, const QByteArray& prefix)
+{
+    return name.startsWith(prefix) && isRandomPart(QByteArrayView(name).sliced(prefix.size()));
+}
+
 } // namespace
+
+void ZK4File_keepRunningPastFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+class SafeFileWriter::Save
+{
+public:
+    Save(const QString& fileName, FileSaveResult& outcome) : fileName(fileName), outcome(outcome) {}
+    ~Save()
+    {
+        removeTemporary();
+        for (const int fd : {backupFolder, target, folder})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    Save(const Save&) = delete;
+    Save& operator=(const Save&) = delete;
+
+    bool open();
+    bool commit(const QByteArray& contents, qsizetype headerSize)
+    {
+        return inPlace ? writeInPlace(contents, headerSize) : replaceByRename(contents);
+    }
+
+private:
+    enum class Found
+    {
+        Target,
+        Nothing,
+        NotRegular,
+        Failed
+    };
+
+    bool exists() const { return target >= 0; }
+    Found openAndLock(int& error);
+    bool cleanUpAfterKilledSaves();
+    bool putBack(int folder, const QByteArray& folderPath, const QByteArray& backupName);
+    bool openInPlace();
+    bool replaceByRename(const QByteArray& contents);
+    bool makeBackup(const QByteArray& oldContents, int& error);
+    void removeBackup();
+    bool writeInPlace(const QByteArray& contents, qsizetype headerSize);
+    int openBackupFolder(bool create);
+    void removeTemporary();
+    bool fail(int error);
+    bool failAndRemoveTemporary(int error);
+    bool failWithNote(int error, const QString& note);
+
+    // The backups carry the file's device and inode: only a backup of this very file is ever put back.
+    QByteArray identity() const
+    {
+        return QByteArray::number(quint64(old.st_dev), 16) + '-' + QByteArray::number(quint64(old.st_ino), 16) + '-';
+    }
+
+    const QString& fileName;
+    FileSaveResult& outcome;
+    QByteArray folderPath; // the folder of the file a chain of symlinks ends at
+    QByteArray name;       // that file's name in it
+    int folder = -1;
+    bool folderReadable = false;
+    int target = -1; // the file there, opened to write and locked
+    bool targetReadable = false;
+    struct stat old = {};
+    bool inPlace = false;
+    QByteArray temporaryName;
+    int temporary = -1;
+    QByteArray backupFolderPath;
+    int backupFolder = -1;
+    QByteArray backupName;
+    bool backupInDataFolder = false;
+};
 
 SafeFileWriter::SafeFileWriter(QString fileName) : fileName(std::move(fileName)) {}
 
-SafeFileWriter::~SafeFileWriter()
+SafeFileWriter::~SafeFileWriter() = default;
+
+bool SafeFileWriter::open()
 {
-    removeTemporaryFile();
-    if (inPlaceFd >= 0)
-        ::close(inPlaceFd);
+    ZK4File_keepRunningPastFileSizeLimit();
+    save = std::make_unique<Save>(fileName, outcome);
+    return save->open();
 }
 
-bool SafeFileWriter::fail(int error)
+bool SafeFileWriter::commit(const QByteArray& contents, qsizetype headerSize)
+{
+    return save && outcome.ok && save->commit(contents, headerSize);
+}
+
+bool SafeFileWriter::Save::fail(int error)
 {
     const QString text = systemText(error);
     outcome = FileSaveResult::failedFor(text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName), text);
     return false;
 }
 
-void SafeFileWriter::removeTemporaryFile()
+bool SafeFileWriter::Save::failWithNote(int error, const QString& note)
 {
-    if (temporaryFd < 0)
-        return;
-    ::close(temporaryFd);
-    ::unlink(temporaryName.constData());
-    temporaryFd = -1;
+    const QString text = systemText(error);
+    outcome = FileSaveResult::failedFor(text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName) + u'\n' + note,
+                                        text + QStringLiteral(". ") + note);
+    return false;
 }
 
-bool SafeFileWriter::open()
+void SafeFileWriter::Save::removeTemporary()
 {
-    target = QFile::encodeName(finalTarget(fileName));
-    targetExists = ::stat(target.constData(), &old) == 0;
-    if (!targetExists && errno != ENOENT)
+    if (temporary < 0)
+        return;
+    ::close(temporary);
+    ::unlinkat(folder, temporaryName.constData(), 0);
+    temporary = -1;
+}
+
+bool SafeFileWriter::Save::failAndRemoveTemporary(int error)
+{
+    removeTemporary();
+    return fail(error);
+}
+
+bool SafeFileWriter::Save::open()
+{
+    int error = 0;
+    if (!finalTarget(QFile::encodeName(fileName), folderPath, name, error))
+        return fail(error);
+    folder = ZK4Posix_retried([&] { return ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    folderReadable = folder >= 0;
+    if (folder < 0 && errno == EACCES)
+        folder = ZK4Posix_retried([&] { return ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    if (folder < 0)
         return fail(errno);
-    if (targetExists && !S_ISREG(old.st_mode)) {
+
+    switch (openAndLock(error)) {
+    case Found::NotRegular:
         outcome = FileSaveResult::failedFor(ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause());
         return false;
+    case Found::Failed:
+        return fail(error);
+    case Found::Target:
+        if (!cleanUpAfterKilledSaves())
+            return false;
+        break;
+    case Found::Nothing:
+        break;
     }
-    if (targetExists && old.st_nlink > 1)
-        return openInPlace(0);
+    if (exists() && old.st_nlink > 1)
+        return openInPlace();
 
-    temporaryName = target + ".XXXXXX";
-    temporaryFd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
-    if (temporaryFd < 0) {
-        const int error = errno;
-        return targetExists ? openInPlace(error) : fail(error);
+    temporary = createUnique(folder, namePrefix(name, temporaryMark), temporaryName);
+    if (temporary < 0) {
+        const int createError = errno;
+        return exists() && folderRefusesNewFiles(createError) ? openInPlace() : fail(createError);
     }
-    if (!targetExists) {
-        if (::fchmod(temporaryFd, newFileMode()) != 0) {
-            const int error = errno;
-            removeTemporaryFile();
-            return fail(error);
-        }
+    if (!exists()) {
+        if (ZK4Posix_retried([&] { return ::fchmod(temporary, newFileMode()); }) != 0)
+            return failAndRemoveTemporary(errno);
+        outcome = FileSaveResult::success();
         return true;
     }
-    // A rename would leave the file owned by whoever saves it; where the old owner cannot be kept, the file is
-    // written in place and keeps it.
-    if (::fchown(temporaryFd, old.st_uid, old.st_gid) != 0) {
-        removeTemporaryFile();
-        return openInPlace(0);
+    // A rename would leave the file owned by whoever saves it, without what cannot be copied: there the file is
+    // written in place and keeps both.
+    if (ZK4Posix_retried([&] { return ::fchown(temporary, old.st_uid, old.st_gid); }) != 0) {
+        if (errno != EPERM)
+            return failAndRemoveTemporary(errno);
+        removeTemporary();
+        return openInPlace();
     }
-    if (::fchmod(temporaryFd, old.st_mode & 07777) != 0) {
-        const int error = errno;
-        removeTemporaryFile();
-        return fail(error);
-    }
-    return true;
-}
-
-bool SafeFileWriter::openInPlace(int firstError)
-{
-    // O_NONBLOCK and the fstat below: what was checked above may have been swapped for a FIFO since.
-    const int fd = ::open(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(firstError ? firstError : errno);
-    struct stat opened;
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        outcome = FileSaveResult::failedFor(ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause());
-        return false;
-    }
-    int error = 0;
-    if (!readAll(fd, oldContents, error)) {
-        ::close(fd);
-        return fail(error);
-    }
-    inPlaceFd = fd;
-    return true;
-}
-
-bool SafeFileWriter::commit(const QByteArray& contents, qsizetype headerSize)
-{
-    return inPlace() ? writeInPlace(contents, headerSize) : replaceByRename(contents);
-}
-
-bool SafeFileWriter::replaceByRename(const QByteArray& contents)
-{
-    int error = 0;
-    if (!writeAll(temporaryFd, contents.constData(), contents.size(), 0, error) || !syncToDisk(temporaryFd, error)) {
-        removeTemporaryFile();
-        return fail(error);
-    }
-    const int fd = temporaryFd;
-    temporaryFd = -1;
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(fd) != 0 || ::rename(temporaryName.constData(), target.constData()) != 0) {
-        error = errno;
-        ::unlink(temporaryName.constData());
-        return fail(error);
+    if (ZK4Posix_retried([&] { return ::fchmod(temporary, old.st_mode & 07777); }) != 0)
+        return failAndRemoveTemporary(errno);
+    if (const int copyError = copyAttributes(target, temporary)) {
+        if (copyError != EPERM && copyError != ENOTSUP && copyError != EACCES)
+            return failAndRemoveTemporary(copyError);
+        removeTemporary();
+        return openInPlace();
     }
     outcome = FileSaveResult::success();
     return true;
 }
 
-bool SafeFileWriter::writeInPlace(const QByteArray& contents, qsizetype headerSize)
+// Opens and locks the file, or, where there is none yet, locks its folder; a file swapped for another while the
+// lock was awaited is opened again.
+SafeFileWriter::Save::Found SafeFileWriter::Save::openAndLock(int& error)
 {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct stat named;
+        if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                error = errno;
+                return Found::Failed;
+            }
+            if (!folderReadable)
+                return Found::Nothing;
+            if (!ZK4Posix_lock(folder, LOCK_EX, lockWaitMilliseconds, error))
+                return Found::Failed;
+            if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+                return Found::Nothing;
+            ::flock(folder, LOCK_UN);
+            continue;
+        }
+        if (!S_ISREG(named.st_mode))
+            return Found::NotRegular;
+        // Opening it to write is the permission check a shell's redirect makes; O_NONBLOCK, O_NOFOLLOW and the
+        // fstat below catch a FIFO or a link put there since.
+        const int flags = O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+        targetReadable = true;
+        int fd = ZK4Posix_retried([&] { return ::openat(folder, name.constData(), O_RDWR | flags); });
+        if (fd < 0 && errno == EACCES) {
+            targetReadable = false;
+            fd = ZK4Posix_retried([&] { return ::openat(folder, name.constData(), O_WRONLY | flags); });
+        }
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
+            if (errno == ELOOP)
+                return Found::NotRegular;
+            error = errno;
+            return Found::Failed;
+        }
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0) {
+            error = errno;
+            ::close(fd);
+            return Found::Failed;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return Found::NotRegular;
+        }
+        if (!ZK4Posix_lock(fd, LOCK_EX, lockWaitMilliseconds, error)) {
+            ::close(fd);
+            return Found::Failed;
+        }
+        if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino && ::fstat(fd, &old) == 0) {
+            target = fd;
+            return Found::Target;
+        }
+        ::close(fd);
+    }
+    error = EAGAIN;
+    return Found::Failed;
+}
+
+// The user's own folder for the backups of files whose folder takes no new file; -1 with errno when it cannot be
+// made or opened.
+int SafeFileWriter::Save::openBackupFolder(bool create)
+{
+    if (backupFolder >= 0)
+        return backupFolder;
+    const QString folderName =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zk4tabulo/backups");
+    if (create)
+        QDir().mkpath(folderName);
+    backupFolderPath = QFile::encodeName(folderName);
+    backupFolder =
+        ZK4Posix_retried([&] { return ::open(backupFolderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    return backupFolder;
+}
+
+// Under the lock no other save of this file by these programs is under way, so whatever is left of one is stale:
+// its temporary files are removed, and a backup of this very file is put back, as the save that made it never
+// finished. Only the user's own files of the exact names these programs give are touched.
+bool SafeFileWriter::Save::cleanUpAfterKilledSaves()
+{
+    const QByteArray temporaries = namePrefix(name, temporaryMark);
+    const QByteArray backupTemporaries = namePrefix(name, temporaryMark + identity());
+    const QByteArray backups = namePrefix(name, backupMark + identity());
+    const auto clean = [&](int in, const QByteArray& inPath, bool withTemporaries) {
+        QList<QByteArray> found;
+        forEachEntry(in, [&](const QByteArray& entry) {
+            if (!isOwnFile(in, entry))
+                return;
+            if ((withTemporaries && hasForm(entry, temporaries)) || hasForm(entry, backupTemporaries))
+                ::unlinkat(in, entry.constData(), 0);
+            else if (hasForm(entry, backups))
+                found.append(entry);
+        });
+        return std::all_of(found.begin(), found.end(),
+                           [&](const QByteArray& backup) { return putBack(in, inPath, backup); });
+    };
+    if (!clean(folder, folderPath, true))
+        return false;
+    const int dataFolder = openBackupFolder(false);
+    return dataFolder < 0 || clean(dataFolder, backupFolderPath, false);
+}
+
+bool SafeFileWriter::Save::putBack(int in, const QByteArray& inPath, const QByteArray& backup)
+{
+    int error = 0;
+    QByteArray contents;
+    const int fd =
+        ZK4Posix_retried([&] { return ::openat(in, backup.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); });
+    if (fd < 0)
+        error = errno;
+    const bool read = fd >= 0 && readAll(fd, contents, error);
+    if (fd >= 0)
+        ::close(fd);
+    if (read && writeAll(target, contents.constData(), contents.size(), 0, error) &&
+        truncateTo(target, contents.size(), error) && syncToDisk(target, error)) {
+        ::unlinkat(in, backup.constData(), 0);
+        syncFolder(in);
+        return true;
+    }
+    return failWithNote(error, QStringLiteral("An earlier save was cut short, and its backup could not be put back: "
+                                              "the old content is kept in %1.")
+                                   .arg(shownPath(inPath, backup)));
+}
+
+bool SafeFileWriter::Save::openInPlace()
+{
+    // The old bytes go to a backup first, which needs them read.
+    if (!targetReadable)
+        return fail(EACCES);
+    inPlace = true;
+    outcome = FileSaveResult::success();
+    return true;
+}
+
+bool SafeFileWriter::Save::replaceByRename(const QByteArray& contents)
+{
+    int error = 0;
+    if (!writeWholeFile(temporary, contents, error))
+        return failAndRemoveTemporary(error);
+    // Some file systems report a failed write only when the file is closed.
+    const bool closed = closeFile(std::exchange(temporary, -1), error);
+    if (!closed || ZK4Posix_retried(
+                       [&] { return ::renameat(folder, temporaryName.constData(), folder, name.constData()); }) != 0) {
+        if (closed)
+            error = errno;
+        ::unlinkat(folder, temporaryName.constData(), 0);
+        return fail(error);
+    }
+    syncFolder(folder);
+    outcome = FileSaveResult::success();
+    return true;
+}
+
+// Puts the old contents in a file of their own, synced, and named as a backup only once whole: beside the target
+// where its folder takes a new file, else in the user's data folder.
+bool SafeFileWriter::Save::makeBackup(const QByteArray& oldContents, int& error)
+{
+    int in = folder;
+    QByteArray made;
+    int fd = createUnique(in, namePrefix(name, temporaryMark + identity()), made);
+    if (fd < 0 && folderRefusesNewFiles(errno)) {
+        in = openBackupFolder(true);
+        if (in < 0) {
+            error = errno;
+            return false;
+        }
+        fd = createUnique(in, namePrefix(name, temporaryMark + identity()), made);
+    }
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    const QByteArray backup = namePrefix(name, backupMark + identity()) + made.right(randomLength);
+    const bool written = writeWholeFile(fd, oldContents, error);
+    const bool closed = written ? closeFile(fd, error) : (::close(fd), false);
+    if (!closed || ZK4Posix_retried([&] { return ::renameat(in, made.constData(), in, backup.constData()); }) != 0) {
+        if (closed)
+            error = errno;
+        ::unlinkat(in, made.constData(), 0);
+        return false;
+    }
+    syncFolder(in);
+    backupName = backup;
+    backupInDataFolder = in != folder;
+    return true;
+}
+
+void SafeFileWriter::Save::removeBackup()
+{
+    const int in = backupInDataFolder ? backupFolder : folder;
+    ::unlinkat(in, backupName.constData(), 0);
+    syncFolder(in);
+}
+
+bool SafeFileWriter::Save::writeInPlace(const QByteArray& contents, qsizetype headerSize)
+{
+    int error = 0;
+    QByteArray oldContents;
+    if (!readAll(target, oldContents, error))
+        return fail(error);
+    if (!makeBackup(oldContents, error))
+        return failWithNote(error, QStringLiteral("The file was left as it was: no backup of it could be made."));
+
     headerSize = std::min(headerSize, contents.size());
     const QByteArray clearedHeader(headerSize, '\0');
-    int error = 0;
     const bool written =
-        writeAll(inPlaceFd, clearedHeader.constData(), headerSize, 0, error) &&
-        writeAll(inPlaceFd, contents.constData() + headerSize, contents.size() - headerSize, headerSize, error) &&
-        truncateTo(inPlaceFd, contents.size(), error) && syncToDisk(inPlaceFd, error) &&
-        writeAll(inPlaceFd, contents.constData(), headerSize, 0, error) && syncToDisk(inPlaceFd, error);
+        writeAll(target, clearedHeader.constData(), headerSize, 0, error) &&
+        writeAll(target, contents.constData() + headerSize, contents.size() - headerSize, headerSize, error) &&
+        truncateTo(target, contents.size(), error) && syncToDisk(target, error) &&
+        writeAll(target, contents.constData(), headerSize, 0, error) && syncToDisk(target, error);
     if (written) {
+        removeBackup();
         outcome = FileSaveResult::success();
         return true;
     }
@@ -219,17 +662,16 @@ bool SafeFileWriter::writeInPlace(const QByteArray& contents, qsizetype headerSi
     // Put the old bytes back and read them again: only what is on the disk counts as restored.
     int restoreError = 0;
     QByteArray readBack;
-    const bool restored = writeAll(inPlaceFd, oldContents.constData(), oldContents.size(), 0, restoreError) &&
-                          truncateTo(inPlaceFd, oldContents.size(), restoreError) &&
-                          syncToDisk(inPlaceFd, restoreError) && readAll(inPlaceFd, readBack, restoreError) &&
-                          readBack == oldContents;
-    const QString text = systemText(error);
-    const QString restoreNote =
-        restored       ? QStringLiteral("The old content was put back.")
-        : restoreError ? QStringLiteral("The old content could not be put back: %1.").arg(systemText(restoreError))
-                       : QStringLiteral("The old content could not be put back.");
-    outcome = FileSaveResult::failedFor(text + QStringLiteral(": ") + QDir::toNativeSeparators(fileName) + u'\n' +
-                                            restoreNote,
-                                        text + QStringLiteral(". ") + restoreNote);
-    return false;
+    const bool restored = writeAll(target, oldContents.constData(), oldContents.size(), 0, restoreError) &&
+                          truncateTo(target, oldContents.size(), restoreError) && syncToDisk(target, restoreError) &&
+                          readAll(target, readBack, restoreError) && readBack == oldContents;
+    if (restored) {
+        removeBackup();
+        return failWithNote(error, QStringLiteral("The old content was put back."));
+    }
+    const QString kept = shownPath(backupInDataFolder ? backupFolderPath : folderPath, backupName);
+    return failWithNote(
+        error, restoreError ? QStringLiteral("The old content could not be put back: %1. It is kept in %2.")
+                                  .arg(systemText(restoreError), kept)
+                            : QStringLiteral("The old content could not be put back. It is kept in %1.").arg(kept));
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-// Replaces a file's contents so that a failed save never leaves less than the user had.
+// Replaces a file's contents so that a failed or killed save never leaves less than the user had.
 //
-// Normally the new contents go to a temporary file beside the target, which is renamed over it only when
-// every byte is on disk, with the old file's owner, group and mode. Where a rename is not safe, the file is
-// written in place instead, as an editor with "backupcopy=auto" does: when the folder cannot take a temporary
-// file (a file the user may write in a folder the user may not), when the file has more than one hard link
-// (a rename would split them off), or when the old owner cannot be given to a new file. An in-place write
-// keeps the old bytes and puts them back when the write fails.
+// Normally the new contents go to a temporary file beside the target (".menu.cbr.zk4-save-XXXXXX"), which is
+// renamed over it only when every byte is on disk, with the old file's owner, group, mode, ACL and extended
+// attributes. Only where a rename cannot be right is the file written in place: when the folder refuses a new
+// file for want of permission, when the file has more than one hard link (a rename would split them off), or
+// when the old owner or attributes cannot be given to a new file. An in-place write first puts the old contents
+// in a backup file on disk (beside the target, or in the user's data folder when the folder takes no new file);
+// a save killed part-way is undone from that backup by the next save of the file.
+//
+// The whole save holds an advisory lock on the target, so two saves of one file follow one another, and a
+// reader that takes a shared lock (ZK4File_openRegularForReading) never sees a file half written in place.
 //
 // Every failure is told with the system's description of the first call that failed, taken from errno there.
 
@@ -15,10 +19,15 @@
 
 #include <QByteArray>
 #include <QString>
-#include <sys/stat.h>
+#include <memory>
 
 // The message is the system's description of the failure and the path.
 using FileSaveResult = Result<>;
+
+// A write past the file size limit raises a signal whose default kills the process, edits and all; once this
+// ran, such a write fails with "File too large" like any other. Both programs call it at start, and every save
+// makes sure of it.
+void ZK4File_keepRunningPastFileSizeLimit();
 
 class SafeFileWriter
 {
@@ -28,8 +37,9 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    // Gets ready to write: refuses a target that is there but not a regular file, and creates the temporary
-    // file or opens the file in place. Nothing the user has changes yet.
+    // Gets ready to write: refuses a target that is there but not a regular file or not writable, takes the
+    // lock, and creates the temporary file or opens the file in place. Nothing the user has changes yet, but
+    // for putting back what an earlier, killed save left half written.
     bool open();
     // Writes contents. In place, the first headerSize bytes are cleared first and written last, so a write
     // that a crash cuts short leaves a file whose reader refuses it.
@@ -38,20 +48,8 @@ public:
     const FileSaveResult& result() const { return outcome; }
 
 private:
-    bool inPlace() const { return inPlaceFd >= 0; }
-    bool openInPlace(int firstError);
-    bool replaceByRename(const QByteArray& contents);
-    bool writeInPlace(const QByteArray& contents, qsizetype headerSize);
-    bool fail(int error);
-    void removeTemporaryFile();
-
-    QString fileName;  // as the user named it: what the messages show
-    QByteArray target; // the file a chain of symlinks ends at: where the bytes go
-    bool targetExists = false;
-    struct stat old = {};
-    QByteArray temporaryName;
-    int temporaryFd = -1;
-    int inPlaceFd = -1;
-    QByteArray oldContents;
+    class Save;       // the files and names of one save, as the platform has them
+    QString fileName; // as the user named it: what the messages show
     FileSaveResult outcome;
+    std::unique_ptr<Save> save;
 };

@@ -1,6 +1,7 @@
 #include "DefaultImages.h"
 #include "EditorCommandLine.h"
 #include "QtUserDialogs.h"
+#include "SafeFileWriter.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int printAndExit(const EditorCommandLine& commandLine)
 
 int main(int argc, char* argv[])
 {
+    // A save past a file size limit (ulimit -f) then fails with "File too large" instead of closing the window
+    // with the user's edits.
+    ZK4File_keepRunningPastFileSizeLimit();
     // --help and --version answer over ssh, in scripts and in packaging tools: the GUI application needs a
     // display and aborts without one, so it is made only for a window.
     QStringList rawArguments;

@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "CliProgram.h"
 #include "CliRun.h"
 #include "CliSupport.h"
 #include "Crc16.h"
@@ -16,57 +17,12 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace {
-
-// The real program, its standard output sent to outputFile and its standard error kept. A run that has not ended
-// after ten seconds is killed and reported as status -1: the commands must never block.
-CliRun runProgram(const QStringList& arguments, const QString& outputFile, const QString& errorFile)
-{
-    std::vector<QByteArray> storage{QByteArrayLiteral(ZK4_CLI_PROGRAM)};
-    for (const QString& argument : arguments)
-        storage.push_back(QFile::encodeName(argument));
-    std::vector<char*> argv;
-    for (QByteArray& argument : storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(outputFile).constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, QFile::encodeName(errorFile).constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return {-2, {}, QStringLiteral("cannot start the program")};
-
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return {-1, {}, QStringLiteral("did not end")};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    QFile error(errorFile);
-    error.open(QIODevice::ReadOnly);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -3, {}, QString::fromUtf8(error.readAll())};
-}
 
 TEST_F(Cli, NewWritesTheFileTheEditorSavesForTheBuiltInLibrary)
 {

@@ -48,57 +48,45 @@ protected:
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files | QDir::System); }
 };
 
+// Saved in a child that can grow no file past limit: what the save reports, message and cause on two lines.
+QString savedUnderLimit(rlim_t limit, const QString& target)
+{
+    return runWithFileSizeLimit(limit, [&target] {
+        const MenuWriteResult result = ZK4MenuFile_writeFile(target, ZK4Images_defaultProductImages());
+        return result.ok ? QStringLiteral("ok") : result.message + u'|' + result.cause;
+    });
+}
+
 TEST_F(MenuFileSaveOnDisk, AWriteCutShortByTheFileSizeLimitSaysSoAndKeepsTheOldFile)
 {
     const QByteArray old = defaultMenuBytes();
     put(path("menu.cbr"), old);
     ZK4Menus_getProductsMenu()->products[0].cookTemp = 300;
-    MenuWriteResult result;
-    {
-        FileSizeLimit limit(100000);
-        result = ZK4MenuFile_writeFile(path("menu.cbr"), ZK4Images_defaultProductImages());
-    }
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "File too large: " + path("menu.cbr"));
-    EXPECT_EQ(result.cause, "File too large");
+    EXPECT_EQ(savedUnderLimit(100000, path("menu.cbr")), "File too large: " + path("menu.cbr") + "|File too large");
     EXPECT_EQ(contents(path("menu.cbr")), old);
     EXPECT_EQ(filesIn(dir.path()), QStringList{"menu.cbr"}) << "no temporary file is left behind";
 }
 
 TEST_F(MenuFileSaveOnDisk, AFailedWriteInPlaceReportsWhetherTheOldContentWasPutBack)
 {
-    struct Case
-    {
-        QByteArray old;
-        rlim_t limit;
-        QString note;
+    const std::pair<QByteArray, QString> cases[] = {
+        {smallMenuBytes(), "The old content was put back."},
+        // The old file is itself past the limit, so no backup of it can be made: nothing is written.
+        {defaultMenuBytes().left(150000), "The file was left as it was: no backup of it could be made."},
     };
-    const Case cases[] = {
-        {smallMenuBytes(), 60000, "The old content was put back."},
-        // The old file is itself past the limit: putting it back fails as the write did.
-        {defaultMenuBytes().left(150000), 100000, "The old content could not be put back: File too large."},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [old, note] : cases) {
         // A second hard link makes the save write in place.
-        QFile::remove(path("menu.cbr"));
-        QFile::remove(path("link.cbr"));
-        put(path("menu.cbr"), c.old);
+        for (const QString& name : filesIn(dir.path()))
+            QFile::remove(path(name));
+        put(path("menu.cbr"), old);
         ASSERT_EQ(
             ::link(QFile::encodeName(path("menu.cbr")).constData(), QFile::encodeName(path("link.cbr")).constData()),
             0);
-        MenuWriteResult result;
-        {
-            FileSizeLimit limit(c.limit);
-            result = saveDefault(path("menu.cbr"));
-        }
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, "File too large: " + path("menu.cbr") + "\n" + c.note);
-        EXPECT_EQ(result.cause, "File too large. " + c.note);
-        if (c.note == "The old content was put back.") {
-            EXPECT_EQ(contents(path("menu.cbr")), c.old);
-        }
+        EXPECT_EQ(savedUnderLimit(100000, path("menu.cbr")),
+                  "File too large: " + path("menu.cbr") + "\n" + note + "|File too large. " + note);
+        EXPECT_EQ(contents(path("menu.cbr")), old);
         EXPECT_EQ(statOf(path("menu.cbr")).st_ino, statOf(path("link.cbr")).st_ino);
-        EXPECT_EQ(filesIn(dir.path()), QStringList({"link.cbr", "menu.cbr"}));
+        EXPECT_EQ(filesIn(dir.path()), QStringList({"link.cbr", "menu.cbr"})) << "no backup or temporary file is left";
     }
 }
 
@@ -221,6 +209,9 @@ TEST_F(MenuFileSaveOnDisk, AUserWhoCannotReplaceTheFileWritesItInPlace)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root, to act as another user";
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString nobodysData = path("data");
+    QDir(dir.path()).mkdir("data");
+    ASSERT_EQ(::chown(QFile::encodeName(nobodysData).constData(), nobodyId, nobodyId), 0);
     struct Case
     {
         const char* folder;
@@ -245,7 +236,9 @@ TEST_F(MenuFileSaveOnDisk, AUserWhoCannotReplaceTheFileWritesItInPlace)
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
         const ino_t inode = statOf(file).st_ino;
 
-        const QString outcome = runAsNobody([&file] {
+        const QString outcome = runAsNobody([&] {
+            // Where the folder takes no new file, the backup goes to the user's data folder.
+            qputenv("XDG_DATA_HOME", QFile::encodeName(nobodysData));
             const MenuWriteResult result = saveDefault(file);
             return result.ok ? QStringLiteral("ok") : result.cause;
         });
@@ -256,6 +249,8 @@ TEST_F(MenuFileSaveOnDisk, AUserWhoCannotReplaceTheFileWritesItInPlace)
         EXPECT_EQ(after.st_uid, c.fileOwner) << c.folder;
         EXPECT_EQ(filesIn(folder), QStringList{"menu.cbr"}) << c.folder;
     }
+    EXPECT_EQ(filesIn(nobodysData + "/zk4tabulo/backups"), QStringList())
+        << "the backup is gone once the save is whole";
 }
 
 } // namespace

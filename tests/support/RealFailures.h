@@ -1,7 +1,7 @@
 #pragma once
 
-// Real failing writes for save tests: a file size limit (any user), a small or read-only tmpfs (root only),
-// and a run as another user. A fake device that supplies its own error text would hide what the system says.
+// Real failing writes for save tests: a file size limit in a child (any user), a small or read-only tmpfs (root
+// only), and a run as another user. A fake device that supplies its own error text would hide what the system says.
 
 #include <QByteArray>
 #include <QFile>
@@ -13,32 +13,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// While it lives, no file can grow past limit bytes: a write beyond fails with EFBIG ("File too large")
-// instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
-};
 
 // A tmpfs of the given options mounted on folder, when the process may mount (root); a test skips otherwise.
 class TmpfsMount
@@ -71,9 +45,11 @@ private:
 
 inline constexpr uid_t nobodyId = 65534;
 
-// Runs work in a child process as user and group nobody (the process must be root) and gives back the text
-// work returns, or "(child failed)".
-inline QString runAsNobody(const std::function<QString()>& work)
+// Runs work in a child process and gives back the text work returns; "(killed by signal N)" when a signal ended
+// the child, "(child failed)" when it could not run. The child starts as a program run from a shell does: SIGXFSZ
+// at its default, which kills, whatever this process did with it, so only what the code under test does about
+// it counts. prepare runs first in the child (a limit, another user) and fails the child when it returns false.
+inline QString runInChild(const std::function<bool()>& prepare, const std::function<QString()>& work)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -86,7 +62,8 @@ inline QString runAsNobody(const std::function<QString()>& work)
     }
     if (pid == 0) {
         ::close(pipeFds[0]);
-        if (::setgid(nobodyId) != 0 || ::setuid(nobodyId) != 0)
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (!prepare())
             ::_exit(1);
         const QByteArray text = work().toUtf8();
         const bool sent = ::write(pipeFds[1], text.constData(), size_t(text.size())) == text.size();
@@ -100,7 +77,28 @@ inline QString runAsNobody(const std::function<QString()>& work)
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return QStringLiteral("(killed by signal %1)").arg(WTERMSIG(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(text) : QStringLiteral("(child failed)");
+}
+
+// Runs work in a child that can grow no file past limit bytes.
+inline QString runWithFileSizeLimit(rlim_t limit, const std::function<QString()>& work)
+{
+    return runInChild(
+        [limit] {
+            rlimit lowered{};
+            ::getrlimit(RLIMIT_FSIZE, &lowered);
+            lowered.rlim_cur = limit;
+            return ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        },
+        work);
+}
+
+// Runs work in a child as user and group nobody (the process must be root).
+inline QString runAsNobody(const std::function<QString()>& work)
+{
+    return runInChild([] { return ::setgid(nobodyId) == 0 && ::setuid(nobodyId) == 0; }, work);
 }
 
 inline struct stat statOf(const QString& path)

@@ -435,11 +435,14 @@ TEST_F(FileCommandsTest, ASaveThatFailsOnTheDiskTellsTheSystemsCauseAndKeepsTheO
     const QByteArray old = contentsOf(lunch);
     dialogs.messages.clear();
 
-    {
-        FileSizeLimit limit(100000);
+    // The window lives on in a child that can grow no file past the limit, and says what it showed.
+    const QString shown = runWithFileSizeLimit(100000, [&] {
         run("msiSave");
-    }
-    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{plainMessage(u"File too large: "_s + lunch)});
+        return dialogs.messages == QList<RecordedMessage>{plainMessage(u"File too large: "_s + lunch)}
+                   ? u"as expected"_s
+                   : dialogs.messages.value(0).text;
+    });
+    EXPECT_EQ(shown, u"as expected"_s);
     EXPECT_EQ(contentsOf(lunch), old);
 
     const QString fifo = pathOf(u"fifo.cbr"_s);
