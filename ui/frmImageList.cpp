@@ -1,5 +1,6 @@
 #include "frmImageList.h"
 
+#include "DropAsCopy.h"
 #include "FormFonts.h"
 #include "ImageListRules.h"
 #include "Library.h"
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QUrl>
 #include <optional>
 
@@ -206,17 +208,17 @@ void frmImageList::loadImages()
 void frmImageList::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+        acceptAsCopy(*event);
 }
 
 void frmImageList::dropEvent(QDropEvent* event)
 {
     const QStringList fileNames = droppedFiles(event->mimeData());
-    if (fileNames.isEmpty())
+    if (fileNames.isEmpty() || !acceptAsCopy(*event))
         return;
-    event->acceptProposedAction();
-    if (!isListFull())
-        addImageFiles(fileNames);
+    // The source waits for the answer until this returns, so the pictures are read after it.
+    QMetaObject::invokeMethod(
+        this, [this, fileNames] { addImageFiles(fileNames); }, Qt::QueuedConnection);
 }
 
 bool frmImageList::isListFull()
@@ -238,6 +240,23 @@ void frmImageList::addNewImage()
 
 void frmImageList::addImageFiles(const QStringList& fileNames)
 {
+    // The import's own event loop delivers the user's further drops; each waits for the import before it, so the
+    // limit holds for them all. "Add Image" is off meanwhile.
+    if (importing) {
+        waitingImports.append(fileNames);
+        return;
+    }
+    btnAddImage->setEnabled(false);
+    waitingImports.append(fileNames);
+    while (!waitingImports.isEmpty() && !isListFull())
+        importFiles(waitingImports.takeFirst());
+    waitingImports.clear();
+    btnAddImage->setEnabled(true);
+}
+
+void frmImageList::importFiles(const QStringList& fileNames)
+{
+    const QScopedValueRollback running(importing, true);
     std::optional<UndoStep> step;
     if (history)
         step.emplace(*history, QStringLiteral("Add Image"), undoPlace, productImages);

@@ -40,9 +40,12 @@ private:
     void initialize(bool selectionMode);
     void loadImages();
     void addNewImage();
+    // Adds the files, then those of the drops made meanwhile, each as one import while the list has room; the list
+    // being full already is said once.
+    void addImageFiles(const QStringList& fileNames);
     // Adds the files in order, up to the limit, stopping at the first one that cannot be read; the files are
     // decoded in parallel and a progress window with Cancel shows when this takes a while.
-    void addImageFiles(const QStringList& fileNames);
+    void importFiles(const QStringList& fileNames);
     bool isListFull();
     void removeImage();
     void lvImages_ItemSelectionChanged();
@@ -53,6 +56,9 @@ private:
     UserDialogs& dialogs;
     UndoHistory* history = nullptr;
     UndoPlace undoPlace;
+    bool importing = false;
+    // The files of drops made while an import ran, one entry a drop, in the order dropped.
+    QList<QStringList> waitingImports;
 
     QListWidget* lvImages;
     QWidget* pnlSelectImageControls;

@@ -3,6 +3,7 @@
 
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
+#include "DropAsCopy.h"
 #include "GroupsView.h"
 #include "Library.h"
 #include "MenuFile.h"
@@ -166,16 +167,17 @@ bool frmMain::openChosenMenuFile(const QString& fileName)
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!droppedMenuFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+        acceptAsCopy(*event);
 }
 
 void frmMain::dropEvent(QDropEvent* event)
 {
     const QString fileName = droppedMenuFile(event->mimeData());
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !acceptAsCopy(*event))
         return;
-    event->acceptProposedAction();
-    openChosenMenuFile(fileName);
+    // The source waits for the answer until this returns, so the save prompt and the open come after it.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { openChosenMenuFile(fileName); }, Qt::QueuedConnection);
 }
 
 bool frmMain::openNamedMenuFile(const QString& fileName)

@@ -116,6 +116,8 @@ public:
         dialogs.progressWindows[record].values.append(value);
         if (value == cancelAt)
             canceled();
+        if (dialogs.whileInProgress)
+            dialogs.whileInProgress(value);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 struct RecordedMessage
@@ -78,6 +79,8 @@ public:
     QList<ProgressRecord> progressWindows;
     // The next progress window presses Cancel once it has been given this value; -1 never.
     int cancelProgressAt = -1;
+    // Runs each time a progress window is given a value, while the work it shows goes on: what a user does meanwhile.
+    std::function<void(int value)> whileInProgress;
     QQueue<QString> printAnswers;
     // How often the print dialog was shown.
     int printDialogs = 0;

@@ -99,7 +99,7 @@ protected:
         QStringList files;
         for (int i = 0; i < n; ++i) {
             QImage picture(30, 20, QImage::Format_RGB32);
-            picture.fill(QColor::fromHsv(i * 50, 255, 255));
+            picture.fill(QColor::fromHsv(i * 50 % 360, 255, 255));
             files.append(savePicture(u"picture%1.png"_s.arg(i), picture));
         }
         return files;
@@ -432,6 +432,81 @@ TEST_F(ImageListDialogTest, PictureFilesDroppedInEditingModeAreAddedAsAddImageAd
     EXPECT_TRUE(drop());
     EXPECT_EQ(dialogs.messages, QList{plainMessage(u"Images list is full"_s)});
     EXPECT_EQ(images.size(), 40);
+}
+
+TEST_F(ImageListDialogTest, ADropIsAnsweredAsACopyAtOnceAndReadAfterwards)
+{
+    const QStringList files = pictureFiles(2);
+    const QList<QUrl> urls{QUrl::fromLocalFile(files[0]), QUrl::fromLocalFile(files[1])};
+    // A Shift+drag proposes Move; a source that hears Move deletes its files.
+    for (const Qt::DropAction proposed : {Qt::CopyAction, Qt::MoveAction}) {
+        SCOPED_TRACE(proposed);
+        images = entries(13);
+        open(false);
+
+        const DropAnswer answer = dragAndDrop(dialog.get(), urls, proposed);
+
+        EXPECT_TRUE(answer.accepted);
+        EXPECT_EQ(answer.action, Qt::CopyAction);
+        EXPECT_EQ(images.size(), 13) << "nothing is read before the source has its answer";
+        EXPECT_TRUE(dialogs.progressWindows.isEmpty());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(images.size(), 15);
+        dialogs.progressWindows.clear();
+    }
+}
+
+TEST_F(ImageListDialogTest, FilesDroppedDuringAnImportWaitForItAndTheListNeverPassesForty)
+{
+    struct Case
+    {
+        const char* what;
+        int first;  // pictures of the drop that starts the import
+        int second; // pictures dropped while it runs
+        int shown;  // entries afterwards
+        QList<RecordedMessage> messages;
+        qsizetype imports;
+    };
+    const Case cases[] = {
+        {"room for both", 5, 4, 22, {}, 2},
+        {"the second drop fills the list", 20, 20, 40, {}, 2},
+        {"the second drop finds the list full", 27, 27, 40, {plainMessage(u"Images list is full"_s)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList files = pictureFiles(c.first + c.second);
+        QList<QUrl> first;
+        QList<QUrl> second;
+        for (int i = 0; i < files.size(); ++i)
+            (i < c.first ? first : second).append(QUrl::fromLocalFile(files[i]));
+        images = entries(13);
+        dialogs.messages.clear();
+        dialogs.progressWindows.clear();
+        open(false);
+        // The second drop arrives once the import shows its first picture, and the import's event loop goes on to
+        // what the drop left for later.
+        bool dropped = false;
+        dialogs.whileInProgress = [&](int) {
+            if (std::exchange(dropped, true))
+                return;
+            EXPECT_FALSE(button("btnAddImage")->isEnabled()) << "no second import through the button either";
+            EXPECT_TRUE(dropFiles(dialog.get(), second));
+        };
+
+        EXPECT_TRUE(dropFiles(dialog.get(), first));
+        dialogs.whileInProgress = nullptr;
+
+        EXPECT_TRUE(dropped);
+        ASSERT_EQ(images.size(), c.shown);
+        QList<QImage> added;
+        for (int i = 0; i < c.shown - 13; ++i)
+            added.append(ZK4Images_loadProductPicture(files[i], nullptr));
+        EXPECT_TRUE(images.mid(13) == added) << "the pictures of both drops, in the order dropped";
+        EXPECT_EQ(dialogs.messages, c.messages);
+        EXPECT_EQ(dialogs.progressWindows.size(), c.imports) << "one import after the other";
+        EXPECT_EQ(list()->count(), c.shown);
+        EXPECT_TRUE(button("btnAddImage")->isEnabled());
+    }
 }
 
 TEST_F(ImageListDialogTest, EachAddAndDeleteIsOneStepOfTheHistoryGiven)

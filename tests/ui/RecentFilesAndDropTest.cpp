@@ -89,6 +89,33 @@ TEST_F(RecentFilesAndDropTest, ADroppedMenuFileOpensAfterTheSavePromptWithTheEdi
                             questionMessage(u"Save menu file?"_s, u"Save..."_s, UserDialogs::Buttons::YesNoCancel)));
 }
 
+TEST_F(RecentFilesAndDropTest, ADroppedMenuFileIsAnsweredAsACopyBeforeTheSavePromptShows)
+{
+    const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
+    const RecordedMessage prompt =
+        questionMessage(u"Save menu file?"_s, u"Save..."_s, UserDialogs::Buttons::YesNoCancel);
+    start();
+    // A Shift+drag proposes Move, and a source that hears Move deletes the file: even when the user cancels.
+    for (const Qt::DropAction proposed : {Qt::CopyAction, Qt::MoveAction}) {
+        SCOPED_TRACE(proposed);
+        for (const UserDialogs::Answer answer : {UserDialogs::Answer::Cancel, UserDialogs::Answer::No}) {
+            ZK4Menus_loadDefaultLibrary();
+            dialogs.messages.clear();
+            dialogs.answers.enqueue(answer);
+
+            const DropAnswer dropped = dragAndDrop(window.get(), {QUrl::fromLocalFile(lunch)}, proposed);
+
+            EXPECT_TRUE(dropped.accepted);
+            EXPECT_EQ(dropped.action, Qt::CopyAction);
+            EXPECT_THAT(dialogs.messages, IsEmpty()) << "the source does not wait for the prompt";
+            QCoreApplication::sendPostedEvents();
+            EXPECT_THAT(dialogs.messages, ElementsAre(prompt));
+            EXPECT_EQ(englishName(0) == u"LUNCH"_s, answer == UserDialogs::Answer::No) << "opened after No only";
+            EXPECT_TRUE(QFile::exists(lunch));
+        }
+    }
+}
+
 TEST_F(RecentFilesAndDropTest, FilesOpenedAndSavedComeBackNewestFirstAndAGoneOneIsRefused)
 {
     const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
