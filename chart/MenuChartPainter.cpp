@@ -46,14 +46,15 @@ const QColor numberFill(0x30, 0x30, 0x30);
 
 constexpr int katakana = 9;
 
-// Latin, Cyrillic and Greek from Liberation Sans; Hangul, kana and kanji from the Noto CJK face of the chart's
-// language, named rather than left to the system's fallback, which picks whatever CJK face happens to be there.
+// Latin, Cyrillic and Greek from Liberation Sans; Hangul, kana and kanji from the faces the editor draws them
+// with, the chart language's first, named rather than left to the system's fallback, which picks whatever CJK face
+// happens to be there. The rarer ideographs neither face has come from Droid Sans Fallback.
 QStringList chartFamilies(int language)
 {
-    const QString korean = QStringLiteral("Noto Sans CJK KR");
-    const QString japanese = QStringLiteral("Noto Sans CJK JP");
+    const QString korean = QStringLiteral("NanumGothic");
+    const QString japanese = QStringLiteral("IPAGothic");
     return {QStringLiteral("Liberation Sans"), language == katakana ? japanese : korean,
-            language == katakana ? korean : japanese};
+            language == katakana ? korean : japanese, QStringLiteral("Droid Sans Fallback")};
 }
 
 QFont chartFont(const QStringList& families, double points, bool bold = false, bool italic = false)

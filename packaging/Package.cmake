@@ -47,9 +47,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
-# The libraries come from dpkg-shlibdeps; the fonts are those the editor lays out its names in: Liberation
+# The libraries come from dpkg-shlibdeps; the fonts are those the editor and the chart lay out names in: Liberation
 # Sans for the controller's "Arial" and "Tahoma", IPA Gothic for kana and ideographs and Nanum Gothic for Hangul (their
-# lines fit two to a name box), Noto CJK for the rarer characters that neither has.
+# lines fit two to a name box), Droid Sans Fallback for the rarer ideographs that neither has. Together 55 MB where
+# Noto CJK alone is 91 MB, and they lack 439 of the 39600 characters a name may hold where Noto CJK lacks 194: old
+# Hangul jamo, which the controller cannot compose anyway, and twenty ideographs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-ipafont-gothic, fonts-nanum, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-ipafont-gothic, fonts-nanum, fonts-droid-fallback")
 include(CPack)

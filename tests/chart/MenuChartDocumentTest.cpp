@@ -90,7 +90,7 @@ TEST_F(MenuChartDocument, ThePdfHoldsTheNamesAndValuesInTheLanguageWithItsFontsE
         // name, type (two words), encoding, then emb sub uni
         ASSERT_GE(columns.size(), 7);
         EXPECT_EQ(columns[4], "yes") << row.toStdString();
-        hasKorean = hasKorean || columns[0].contains("CJKkr");
+        hasKorean = hasKorean || columns[0].contains("NanumGothic");
     }
     EXPECT_TRUE(hasKorean);
 }
@@ -107,7 +107,7 @@ TEST_F(MenuChartDocument, KatakanaNamesAndLetterPaper)
     // Kana and kanji in the Japanese face, not whichever CJK face the system would fall back to.
     bool hasJapanese = false;
     for (const QString& row : popplerTable("pdffonts", pdf))
-        hasJapanese = hasJapanese || row.startsWith("NotoSansCJKjp");
+        hasJapanese = hasJapanese || row.contains("IPAGothic");
     EXPECT_TRUE(hasJapanese);
 }
 
