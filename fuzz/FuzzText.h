@@ -7,9 +7,26 @@
 #include "MenuFile.h"
 
 #include <QBuffer>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+enum class FuzzRecords
+{
+    Input,
+    Parsed,
+    ReadBack
+};
+
+// Records kept for the whole run, one set per role: a fresh set for every input is ~420 KB of fresh pages, which
+// under AddressSanitizer cost more than the input's own work. The reader and the parser clear what they fill.
+inline MenuRecords& zk4fuzz_records(FuzzRecords role)
+{
+    static const std::array<std::unique_ptr<MenuRecords>, 3> records = {
+        std::make_unique<MenuRecords>(), std::make_unique<MenuRecords>(), std::make_unique<MenuRecords>()};
+    return *records[std::size_t(role)];
+}
 
 // The same library, as far as the writer keeps what it is given: present products, the configuration but for the
 // picture count it sets, the pictures' colour bits, the lane-product record, and the groups but for the
@@ -52,7 +69,10 @@ inline bool zk4fuzz_sameLibrary(const MenuRecords& given, const MenuRecords& rea
 // it reads sound and holds the same library.
 inline void zk4fuzz_buildAndCompare(const MenuRecords& records)
 {
-    QBuffer buffer;
+    // The file's bytes are kept between inputs for the same reason as the records.
+    static QByteArray file;
+    file.resize(0);
+    QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
     MenuBuildOptions repair;
     repair.rules = false;
@@ -60,8 +80,8 @@ inline void zk4fuzz_buildAndCompare(const MenuRecords& records)
         std::abort();
     buffer.close();
     buffer.open(QIODevice::ReadOnly);
-    auto read = std::make_unique<MenuRecords>();
-    if (!ZK4MenuFile_readRecords(buffer, *read).ok || !zk4fuzz_sameLibrary(records, *read))
+    MenuRecords& read = zk4fuzz_records(FuzzRecords::ReadBack);
+    if (!ZK4MenuFile_readRecords(buffer, read).ok || !zk4fuzz_sameLibrary(records, read))
         std::abort();
 }
 

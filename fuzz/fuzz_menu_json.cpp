@@ -8,13 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray json = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    auto records = std::make_unique<MenuRecords>();
+    MenuRecords& records = zk4fuzz_records(FuzzRecords::Parsed);
     // Relative picture names are looked for in a folder that holds none.
-    const MenuTextResult parsed =
-        ZK4MenuJson_parse(json, QDir::tempPath() + QStringLiteral("/zk4-fuzz-none"), *records);
+    const MenuTextResult parsed = ZK4MenuJson_parse(json, QDir::tempPath() + QStringLiteral("/zk4-fuzz-none"), records);
     if (parsed.ok != parsed.message.isEmpty())
         std::abort();
     if (parsed.ok)
-        zk4fuzz_buildAndCompare(*records);
+        zk4fuzz_buildAndCompare(records);
     return 0;
 }

@@ -9,17 +9,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
-    auto records = std::make_unique<MenuRecords>();
-    if (!ZK4MenuFile_readRecords(file, *records).ok)
+    MenuRecords& records = zk4fuzz_records(FuzzRecords::Input);
+    if (!ZK4MenuFile_readRecords(file, records).ok)
         return 0;
     std::string json;
-    if (!ZK4MenuJson_dump(*records, {}, json).ok)
+    if (!ZK4MenuJson_dump(records, {}, json).ok)
         std::abort();
-    auto parsed = std::make_unique<MenuRecords>();
-    if (!ZK4MenuJson_parse(QByteArray::fromStdString(json), {}, *parsed).ok)
+    MenuRecords& parsed = zk4fuzz_records(FuzzRecords::Parsed);
+    if (!ZK4MenuJson_parse(QByteArray::fromStdString(json), {}, parsed).ok)
         std::abort();
-    if (!zk4fuzz_sameRecords(*records, *parsed))
+    if (!zk4fuzz_sameRecords(records, parsed))
         std::abort();
-    zk4fuzz_buildAndCompare(*parsed);
+    zk4fuzz_buildAndCompare(parsed);
     return 0;
 }

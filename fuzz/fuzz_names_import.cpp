@@ -6,6 +6,7 @@
 #include "NameRefusals.h"
 #include "NamesCsv.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,20 @@ struct Menu
     ProductLibrary library;
     ProductGroups_Tag groups;
 };
+
+enum class Kept
+{
+    Imported,
+    Compared
+};
+
+// Menus kept for the whole run, one per role: a fresh ~420 KB copy for every input is fresh pages, which under
+// AddressSanitizer cost more than the import itself.
+Menu& keptMenu(Kept role)
+{
+    static const std::array<std::unique_ptr<Menu>, 2> menus = {std::make_unique<Menu>(), std::make_unique<Menu>()};
+    return *menus[std::size_t(role)];
+}
 
 const Menu& builtInMenu()
 {
@@ -75,30 +90,32 @@ int checkChangedNames(const Menu& before, const Menu& after)
 // Everything but the names is as it was.
 void checkOnlyNamesChanged(const Menu& before, const Menu& after)
 {
-    auto rest = std::make_unique<Menu>(after);
+    Menu& rest = keptMenu(Kept::Compared);
+    rest = after;
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
-        std::memcpy(rest->library.products[slot].names, before.library.products[slot].names,
+        std::memcpy(rest.library.products[slot].names, before.library.products[slot].names,
                     sizeof before.library.products[slot].names);
-    std::memcpy(rest->groups.names, before.groups.names, sizeof before.groups.names);
-    check(std::memcmp(rest.get(), &before, sizeof before) == 0);
+    std::memcpy(rest.groups.names, before.groups.names, sizeof before.groups.names);
+    check(std::memcmp(&rest, &before, sizeof before) == 0);
 }
 
 void importAndCheck(const QByteArray& csv, const NamesImportOptions& options)
 {
     const Menu& before = builtInMenu();
-    auto after = std::make_unique<Menu>(before);
-    const NamesImportResult result = ZK4NamesCsv_import(csv, after->library, after->groups, options);
+    Menu& after = keptMenu(Kept::Imported);
+    after = before;
+    const NamesImportResult result = ZK4NamesCsv_import(csv, after.library, after.groups, options);
     if (!result.ok) {
         check(result.failure != NamesImportFailure::None && result.changed == 0);
         check(result.failure == NamesImportFailure::Refused ? !result.refused.isEmpty() : !result.message.isEmpty());
-        check(std::memcmp(after.get(), &before, sizeof before) == 0);
+        check(std::memcmp(&after, &before, sizeof before) == 0);
         return;
     }
     check(result.failure == NamesImportFailure::None && (options.skipRefused || result.refused.isEmpty()));
     for (const NamesRefusal& refusal : result.refused)
         check(!refusal.reason.isEmpty() && !ZK4NamesCsv_refusalText(refusal).isEmpty());
-    checkOnlyNamesChanged(before, *after);
-    check(checkChangedNames(before, *after) == result.changed);
+    checkOnlyNamesChanged(before, after);
+    check(checkChangedNames(before, after) == result.changed);
 }
 
 } // namespace
