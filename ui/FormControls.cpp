@@ -6,6 +6,7 @@
 #include "Library.h"
 #include "LinkLabel.h"
 #include "PairedRadioButton.h"
+#include "RowHeights.h"
 #include "RowLineDelegate.h"
 #include "ThinBorder.h"
 
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <algorithm>
 
 QFont boldFormFont()
 {
@@ -108,18 +108,11 @@ QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
     table->setItemDelegate(new RowLineDelegate(table));
     table->setFont(arialFormFont());
     // Rows are 20 high and grow only for a cell that needs more, such as a name with a line break. Only the rows
-    // whose cells changed are measured again: measuring every row on every change made start-up and each name
-    // edit cost a pass over the whole grid.
+    // whose cells changed are measured again, once per event-loop turn.
     table->verticalHeader()->setMinimumSectionSize(20);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QObject::connect(table->model(), &QAbstractItemModel::dataChanged, table,
-                     [table](const QModelIndex& first, const QModelIndex& last) {
-                         for (int row = first.row(); row <= last.row(); ++row) {
-                             table->resizeRowToContents(row);
-                             table->setRowHeight(row, std::max(20, table->rowHeight(row)));
-                         }
-                     });
+    new RowHeights(table, 20);
     // The current row's focus frame spans every cell of the row, more than Qt repaints when the focus comes or
     // goes.
     QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget* before, QWidget* now) {
