@@ -28,11 +28,3 @@ QList<QImage> ZK4Images_defaultProductImages()
     images.append(ZK4Images_builtInImages());
     return images;
 }
-
-QIcon ZK4Images_windowIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}

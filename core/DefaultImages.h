@@ -2,7 +2,6 @@
 
 // The built-in product pictures and the product image list a new library starts with.
 
-#include <QIcon>
 #include <QImage>
 #include <QList>
 
@@ -12,5 +11,3 @@ QList<QImage> ZK4Images_builtInImages();
 QImage ZK4Images_blankImage();
 // The blank picture, then the twelve built-in ones: 13 entries.
 QList<QImage> ZK4Images_defaultProductImages();
-// The application icon, 16 to 256 pixels.
-QIcon ZK4Images_windowIcon();

@@ -1,4 +1,4 @@
-#include "DefaultImages.h"
+#include "EditorApplication.h"
 #include "EditorCommandLine.h"
 #include "QtUserDialogs.h"
 #include "SafeFileWriter.h"
@@ -33,11 +33,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
-    // The name of the data folder DefaultMenu.cbr is looked for in, whatever the executable is called.
-    application.setApplicationName(QStringLiteral("zk4tabulo"));
-    // Lets the desktop match the window to its .desktop file and icon.
-    application.setDesktopFileName(QStringLiteral(ZK4_APP_ID));
-    application.setWindowIcon(ZK4Images_windowIcon());
+    ZK4Editor_setUpApplication(application);
 
     const EditorCommandLine commandLine = ZK4Editor_parseCommandLine(application.arguments());
     if (commandLine.exits)
