@@ -1,7 +1,7 @@
 #include "CliSupport.h"
 
 #include "MenuFile.h"
-#include "MenuJson.h"
+#include "MenuSource.h"
 #include "RegularFile.h"
 #include "TerminalText.h"
 
@@ -40,45 +40,20 @@ int zk4cli_finish(CliContext& context)
     return ZK4CLI_FAILED;
 }
 
-namespace {
-
-// No menu's JSON comes near this, even with every picture embedded; a larger file is not one and is not read
-// into memory whole.
-constexpr qint64 largestJson = 64 * 1024 * 1024;
-
-bool looksLikeJson(const QByteArray& bytes)
+bool zk4cli_readMenu(CliContext& context, const QString& fileName, MenuRecords& records)
 {
-    const QByteArray start = bytes.left(64).trimmed();
-    return start.startsWith('{');
+    const MenuSourceResult read = ZK4MenuSource_read(fileName, records);
+    if (!read.ok)
+        zk4cli_fileFailed(context, fileName, read.cause);
+    return read.ok;
 }
 
-} // namespace
-
-bool zk4cli_readWorkingLibrary(CliContext& context, const QString& fileName, QList<QImage>& images)
+std::unique_ptr<CliEditorMenu> zk4cli_readEditorMenu(CliContext& context, const QString& fileName)
 {
-    const MenuReadResult result = ZK4MenuFile_readFile(fileName, images);
-    if (!result.ok)
-        zk4cli_fileFailed(context, fileName, result.cause);
-    return result.ok;
-}
-
-bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error)
-{
-    QFile file(fileName);
-    if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok) {
-        error = opened.cause;
-        return false;
-    }
-    const MenuReadResult read = ZK4MenuFile_readRecords(file, records);
-    if (read.ok)
-        return true;
-    error = read.cause;
-    if (!file.seek(0) || file.size() > largestJson)
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (!looksLikeJson(bytes))
-        return false;
-    const MenuTextResult parsed = ZK4MenuJson_parse(bytes, QFileInfo(fileName).absolutePath(), records);
-    error = parsed.cause;
-    return parsed.ok;
+    auto records = std::make_unique<MenuRecords>();
+    if (!zk4cli_readMenu(context, fileName, *records))
+        return nullptr;
+    auto menu = std::make_unique<CliEditorMenu>();
+    ZK4MenuSource_editorRecords(*records, menu->library, menu->groups, menu->images);
+    return menu;
 }

@@ -2,11 +2,14 @@
 
 // What every command of zk4tabulo-cli shares: the streams, the exit status, and file names going in and out.
 
+#include "Records.h"
+
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <string>
 
-class QImage;
 class QTextStream;
 
 // Exit status of zk4tabulo-cli.
@@ -38,9 +41,16 @@ int zk4cli_finish(CliContext& context);
 
 struct MenuRecords;
 
-// Reads a library from a menu file or from its JSON form, whichever the file holds. On failure, error says why.
-bool zk4cli_readLibrary(const QString& fileName, MenuRecords& records, QString& error);
+// Reads a menu from a path, a menu file or its JSON form, whichever the file holds (MenuSource.h); a failure is
+// told and marks the run as failed.
+bool zk4cli_readMenu(CliContext& context, const QString& fileName, MenuRecords& records);
 
-// Reads a menu file into the working records and images, as the editor opens one; a failure is told and marks
-// the run as failed.
-bool zk4cli_readWorkingLibrary(CliContext& context, const QString& fileName, QList<QImage>& images);
+// A menu as the editor would hold it after opening it, for the commands that show or change it; the command's
+// own, never the working records.
+struct CliEditorMenu
+{
+    ProductLibrary library{};
+    ProductGroups_Tag groups{};
+    QList<QImage> images;
+};
+std::unique_ptr<CliEditorMenu> zk4cli_readEditorMenu(CliContext& context, const QString& fileName);

@@ -23,20 +23,13 @@ void build(CliContext& context, const BuildOptions& options)
 {
     const QString input = zk4cli_fileName(options.input);
     auto records = std::make_unique<MenuRecords>();
-    QString error;
-    if (!zk4cli_readLibrary(input, *records, error)) {
-        zk4cli_fileFailed(context, input, error);
+    if (!zk4cli_readMenu(context, input, *records))
         return;
-    }
     std::unique_ptr<MenuRecords> base;
     if (!options.base.empty()) {
-        const QString baseName = zk4cli_fileName(options.base);
         base = std::make_unique<MenuRecords>();
-        const MenuReadResult read = ZK4MenuFile_readRecordsFile(baseName, *base);
-        if (!read.ok) {
-            zk4cli_fileFailed(context, baseName, read.cause);
+        if (!zk4cli_readMenu(context, zk4cli_fileName(options.base), *base))
             return;
-        }
     }
     MenuBuildOptions buildOptions;
     buildOptions.base = base.get();

@@ -38,8 +38,8 @@ int languageIndex(const std::string& name)
 void writeChart(CliContext& context, const ChartArguments& arguments)
 {
     const QString fileName = zk4cli_fileName(arguments.file);
-    QList<QImage> images;
-    if (!zk4cli_readWorkingLibrary(context, fileName, images))
+    const std::unique_ptr<CliEditorMenu> read = zk4cli_readEditorMenu(context, fileName);
+    if (!read)
         return;
     MenuChartOptions options;
     options.language = languageIndex(arguments.language);
@@ -47,8 +47,7 @@ void writeChart(CliContext& context, const ChartArguments& arguments)
     options.all = arguments.all;
     options.title = QFileInfo(fileName).fileName();
     options.date = QDate::currentDate();
-    const MenuChartResult chart =
-        ZK4Chart_build(*ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), images, options);
+    const MenuChartResult chart = ZK4Chart_build(read->library, read->groups, read->images, options);
     if (!chart.ok) {
         zk4cli_fileFailed(context, fileName, chart.message);
         return;

@@ -24,9 +24,7 @@ void diff(CliContext& context, const DiffOptions& options)
     const QString names[] = {zk4cli_fileName(options.before), zk4cli_fileName(options.after)};
     std::unique_ptr<MenuRecords> sides[] = {std::make_unique<MenuRecords>(), std::make_unique<MenuRecords>()};
     for (int side = 0; side < 2; ++side) {
-        QString error;
-        if (!zk4cli_readLibrary(names[side], *sides[side], error)) {
-            zk4cli_fileFailed(context, names[side], error);
+        if (!zk4cli_readMenu(context, names[side], *sides[side])) {
             context.status = trouble;
             return;
         }

@@ -32,11 +32,8 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
     command->callback([&context, options] {
         const QString fileName = zk4cli_fileName(options->file);
         auto records = std::make_unique<MenuRecords>();
-        const MenuReadResult result = ZK4MenuFile_readRecordsFile(fileName, *records);
-        if (!result.ok) {
-            zk4cli_fileFailed(context, fileName, result.cause);
+        if (!zk4cli_readMenu(context, fileName, *records))
             return;
-        }
         std::string json;
         const MenuTextResult dumped = ZK4MenuJson_dump(*records, zk4cli_fileName(options->pictures), json);
         if (!dumped.ok) {

@@ -2,7 +2,6 @@
 // translators, and back through the rules of the editor's name boxes.
 
 #include "Commands.h"
-#include "Library.h"
 #include "MenuFile.h"
 #include "NamesCsv.h"
 
@@ -30,11 +29,10 @@ void exportNames(CliContext& context, const ExportArguments& arguments)
 {
     const QString menu = zk4cli_fileName(arguments.menu);
     const QString output = zk4cli_fileName(arguments.output);
-    QList<QImage> images;
-    if (!zk4cli_readWorkingLibrary(context, menu, images))
+    const std::unique_ptr<CliEditorMenu> read = zk4cli_readEditorMenu(context, menu);
+    if (!read)
         return;
-    const FileSaveResult saved =
-        ZK4NamesCsv_exportFile(output, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups());
+    const FileSaveResult saved = ZK4NamesCsv_exportFile(output, read->library, read->groups);
     if (!saved.ok)
         zk4cli_fileFailed(context, output, saved.cause);
 }
@@ -44,11 +42,10 @@ void importNames(CliContext& context, const ImportArguments& arguments)
     const QString table = zk4cli_fileName(arguments.table);
     const QString menu = zk4cli_fileName(arguments.menu);
     const QString output = zk4cli_fileName(arguments.output);
-    QList<QImage> images;
-    if (!zk4cli_readWorkingLibrary(context, menu, images))
+    const std::unique_ptr<CliEditorMenu> read = zk4cli_readEditorMenu(context, menu);
+    if (!read)
         return;
-    const NamesImportResult result =
-        ZK4NamesCsv_importFile(table, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), arguments.options);
+    const NamesImportResult result = ZK4NamesCsv_importFile(table, read->library, read->groups, arguments.options);
     if (!result.ok && result.failure != NamesImportFailure::Refused) {
         zk4cli_fileFailed(context, table, result.cause);
         return;
@@ -62,7 +59,7 @@ void importNames(CliContext& context, const ImportArguments& arguments)
             QStringLiteral("not written: %1 refused (--skip-refused imports the rest)").arg(result.refused.size()));
         return;
     }
-    const MenuWriteResult written = ZK4MenuFile_writeFile(output, images);
+    const MenuWriteResult written = ZK4MenuFile_writeLibraryFile(output, read->library, read->groups, read->images);
     if (!written.ok) {
         zk4cli_fileFailed(context, output, written.cause);
         return;

@@ -17,8 +17,10 @@ void zk4cli_addNewCommand(CLI::App& app, CliContext& context)
         ->type_name("");
     command->callback([&context, file] {
         const QString fileName = zk4cli_fileName(*file);
-        ZK4Menus_loadDefaultLibrary();
-        const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, ZK4Images_defaultProductImages());
+        auto menu = std::make_unique<CliEditorMenu>();
+        ZK4Menus_makeDefaultLibrary(menu->library, menu->groups);
+        const MenuWriteResult result =
+            ZK4MenuFile_writeLibraryFile(fileName, menu->library, menu->groups, ZK4Images_defaultProductImages());
         if (!result.ok)
             zk4cli_fileFailed(context, fileName, result.cause);
     });

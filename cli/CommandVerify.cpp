@@ -6,6 +6,7 @@
 #include "InOrder.h"
 #include "MenuFile.h"
 #include "MenuRules.h"
+#include "MenuSource.h"
 #include "TerminalText.h"
 
 #include <CLI/CLI.hpp>
@@ -37,7 +38,7 @@ struct Verdict
 Verdict verdictOf(const QString& fileName, bool strict, MenuRecords& records)
 {
     Verdict verdict;
-    const MenuReadResult result = ZK4MenuFile_readRecordsFile(fileName, records);
+    const MenuSourceResult result = ZK4MenuSource_read(fileName, records);
     verdict.read = result.ok;
     if (!result.ok) {
         verdict.failure = result.cause;

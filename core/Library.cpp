@@ -67,20 +67,25 @@ QString fromTable(const char16_t* text)
 
 } // namespace
 
-void ZK4Menus_loadDefaultLibrary()
+void ZK4Menus_makeDefaultLibrary(ProductLibrary& library, ProductGroups_Tag& groups)
 {
-    std::memcpy(&productLibrary_l, &defaultLibrary_l, sizeof productLibrary_l);
+    std::memcpy(&library, &defaultLibrary_l, sizeof library);
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
         for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-            Utility_copyNameZeroFill(productLibrary_l.products[slot].names[language], ZK4_PRODUCT_NAME_SIZE,
+            Utility_copyNameZeroFill(library.products[slot].names[language], ZK4_PRODUCT_NAME_SIZE,
                                      Utility_convertUnicodeToUtf8(ZK4Menus_defaultProductName(slot, language)));
-    productGroups_l.groupCount = 3;
+    groups.groupCount = 3;
     for (int slot = 0; slot < ZK4_GROUP_SLOTS; ++slot) {
-        productGroups_l.groupOn[slot] = 0;
+        groups.groupOn[slot] = 0;
         for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-            Utility_copyNameZeroFill(productGroups_l.names[language][slot], ZK4_GROUP_NAME_SIZE,
+            Utility_copyNameZeroFill(groups.names[language][slot], ZK4_GROUP_NAME_SIZE,
                                      Utility_convertUnicodeToUtf8(ZK4Menus_defaultMenuName(slot, language)));
     }
+}
+
+void ZK4Menus_loadDefaultLibrary()
+{
+    ZK4Menus_makeDefaultLibrary(productLibrary_l, productGroups_l);
 }
 
 ProductLibrary* ZK4Menus_getProductsMenu()
@@ -95,8 +100,13 @@ ProductGroups_Tag* ZK4Menus_getProductGroups()
 
 void ZK4Menus_setAllRecipesName()
 {
+    ZK4Menus_setAllRecipesNameOf(productGroups_l);
+}
+
+void ZK4Menus_setAllRecipesNameOf(ProductGroups_Tag& groups)
+{
     for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
-        Utility_copyNameZeroFill(productGroups_l.names[language][0], ZK4_GROUP_NAME_SIZE,
+        Utility_copyNameZeroFill(groups.names[language][0], ZK4_GROUP_NAME_SIZE,
                                  Utility_convertUnicodeToUtf8(ZK4Menus_allRecipesName(language)));
 }
 

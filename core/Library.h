@@ -8,9 +8,13 @@
 #include <QString>
 
 void ZK4Menus_loadDefaultLibrary();
+// The built-in library into records of the caller's, for the tools that keep their own: the working records
+// stay as they are.
+void ZK4Menus_makeDefaultLibrary(ProductLibrary& library, ProductGroups_Tag& groups);
 ProductLibrary* ZK4Menus_getProductsMenu();
 ProductGroups_Tag* ZK4Menus_getProductGroups();
 void ZK4Menus_setAllRecipesName();
+void ZK4Menus_setAllRecipesNameOf(ProductGroups_Tag& groups);
 
 // The built-in tables the defaults are made from, as UTF-16 texts.
 QString ZK4Menus_defaultProductName(int slot, int language);

@@ -3,9 +3,11 @@
 #include "ImageConversion.h"
 #include "Library.h"
 #include "MenuRules.h"
+#include "MenuSource.h"
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -23,7 +25,8 @@ void refuseChangedNames(const MenuRecords& records, const MenuRecords& base, QSt
                            ZK4_PRODUCT_NAME_SIZE))
                 if (auto finding = ZK4MenuRules_checkName(records, {false, slot, language}))
                     refusals.append(finding->key + QStringLiteral(": ") + finding->refusal);
-    const int groups = std::min(ZK4MenuRules_userGroupCount(records), ZK4_MAX_USER_GROUPS);
+    // A count past the record's slots is refused on its own; no group name can be judged against it.
+    const int groups = records.groups.groupCount > ZK4_GROUP_SLOTS ? 0 : ZK4MenuRules_userGroupCount(records);
     for (int slot = 1; slot <= groups; ++slot)
         for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
             if (!sameField(records.groups.names[language][slot], base.groups.names[language][slot],
@@ -37,9 +40,12 @@ void judge(const MenuRecords& records, const MenuBuildOptions& options, MenuBuil
     for (const MenuFinding& finding : ZK4MenuRules_check(records)) {
         const QString line = finding.where + QStringLiteral(": ") + finding.message;
         switch (finding.kind) {
+        case MenuFindingKind::GroupCount:
+            // Not a rule of the editor's but the record's own eight slots: the reader refuses more.
+            result.refusals.append(finding.key + QStringLiteral(": ") + finding.refusal);
+            break;
         case MenuFindingKind::Setting:
         case MenuFindingKind::Picture:
-        case MenuFindingKind::GroupCount:
             if (options.rules)
                 result.refusals.append(finding.key + QStringLiteral(": ") + finding.refusal);
             else
@@ -66,29 +72,13 @@ void judge(const MenuRecords& records, const MenuBuildOptions& options, MenuBuil
             QStringLiteral("groups groupCount: 0 is written as 1, which counts the all-recipes group"));
 }
 
-// The records as the editor holds them after opening a file that stores them, in a freshly started editor: a
-// record the file lacks is the built-in library's.
-QList<QImage> loadWorking(const MenuRecords& records)
+// The records as an editor that has just opened them holds them, the writer's own, never the working ones.
+struct EditorRecords
 {
-    ZK4Menus_loadDefaultLibrary();
-    ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
-    library.header = records.library.header;
-    library.config = records.library.config;
-    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
-        if (records.productPresent[slot])
-            library.products[slot] = records.library.products[slot];
-    if (records.lanePresent)
-        library.laneProduct = records.library.laneProduct;
-    groups = records.groups;
-    groups.groupCount = std::uint8_t(ZK4MenuRules_userGroupCount(records));
-
+    ProductLibrary library{};
+    ProductGroups_Tag groups{};
     QList<QImage> images;
-    for (int k = 0; k < records.library.config.imageCount; ++k)
-        images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&records.library.icons[k]) +
-                                               offsetof(Icon, pixels)));
-    return images;
-}
+};
 
 template <typename Write>
 MenuBuildResult build(const MenuRecords& records, const MenuBuildOptions& options, Write write)
@@ -97,7 +87,9 @@ MenuBuildResult build(const MenuRecords& records, const MenuBuildOptions& option
     judge(records, options, result);
     if (!result.refusals.isEmpty())
         return result;
-    MenuBuildResult written = write(loadWorking(records)).template as<MenuBuildResult>();
+    auto editor = std::make_unique<EditorRecords>();
+    ZK4MenuSource_editorRecords(records, editor->library, editor->groups, editor->images);
+    MenuBuildResult written = write(*editor).template as<MenuBuildResult>();
     written.warnings = result.warnings;
     return written;
 }
@@ -106,13 +98,15 @@ MenuBuildResult build(const MenuRecords& records, const MenuBuildOptions& option
 
 MenuBuildResult ZK4MenuBuild_write(const MenuRecords& records, const MenuBuildOptions& options, QIODevice& device)
 {
-    return build(records, options,
-                 [&device](const QList<QImage>& images) { return ZK4MenuFile_write(device, images); });
+    return build(records, options, [&device](EditorRecords& editor) {
+        return ZK4MenuFile_writeLibrary(device, editor.library, editor.groups, editor.images);
+    });
 }
 
 MenuBuildResult ZK4MenuBuild_writeFile(const MenuRecords& records, const MenuBuildOptions& options,
                                        const QString& fileName)
 {
-    return build(records, options,
-                 [&fileName](const QList<QImage>& images) { return ZK4MenuFile_writeFile(fileName, images); });
+    return build(records, options, [&fileName](EditorRecords& editor) {
+        return ZK4MenuFile_writeLibraryFile(fileName, editor.library, editor.groups, editor.images);
+    });
 }

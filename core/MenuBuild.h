@@ -18,7 +18,8 @@ struct MenuBuildOptions
     // could type.
     const MenuRecords* base = nullptr;
     // Off, no value or name rule refuses anything: for repairing a file. What cannot be laid out is refused
-    // before this, when the records are made.
+    // before this, when the records are made, and what the record cannot hold (more than eight group slots)
+    // always.
     bool rules = true;
 };
 
@@ -30,7 +31,8 @@ struct MenuBuildResult : Result<>
 };
 
 // Checks the records and, when nothing is refused, writes them to the device or the file. A refused build
-// writes nothing. The working records and the picture list of the library service are used for the write.
+// writes nothing. The records written are the build's own, never the working ones; a file is read back through
+// the reader before it replaces the old one, and not written when the reader would refuse it.
 MenuBuildResult ZK4MenuBuild_write(const MenuRecords& records, const MenuBuildOptions& options, QIODevice& device);
 MenuBuildResult ZK4MenuBuild_writeFile(const MenuRecords& records, const MenuBuildOptions& options,
                                        const QString& fileName);

@@ -67,6 +67,14 @@ Icon ZK4MenuFile_blankIcon();
 
 // Writes the working records and the pictures to a device open for writing, records first, header last.
 MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images);
+// The same from records other than the working ones, a tool's own; the writer's changes (the header, the CRCs,
+// the all-recipes names) go into them. groups.groupCount is the editor's count, without the all-recipes group.
+MenuWriteResult ZK4MenuFile_writeLibrary(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups,
+                                         const QList<QImage>& images);
+// Saves them as writeFile does, once the reader has read the new bytes back to the same records: records no
+// editor could hold (more groups than the record has slots) would make a file that nothing opens again.
+MenuWriteResult ZK4MenuFile_writeLibraryFile(const QString& fileName, ProductLibrary& library,
+                                             ProductGroups_Tag& groups, const QList<QImage>& images);
 // Saves to fileName with a SafeFileWriter: a failed save leaves an existing file as it was (or puts its old
 // bytes back) and says why. The working records are changed only once the file is ready to be written.
 MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images);

@@ -5,8 +5,11 @@
 #include "RecordIo.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 static_assert(sizeof(Icon::pixels) == ZK4_PICTURE_PIXEL_BYTES, "a picture record holds one 70 x 70 picture");
 
@@ -37,10 +40,8 @@ bool writeImages(const QList<QImage>& images, LibraryHeader& header, QIODevice& 
 
 // The library's records in file order, header last: a file cut short keeps a zero header, which the
 // reader refuses.
-bool writeRecords(QIODevice& device, const QList<QImage>& images)
+bool writeRecords(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups, const QList<QImage>& images)
 {
-    ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    ProductGroups_Tag& groups = *ZK4Menus_getProductGroups();
     LibraryHeader& header = library.header;
 
     std::memset(&header, 0, sizeof header);
@@ -71,7 +72,7 @@ bool writeRecords(QIODevice& device, const QList<QImage>& images)
 
     header.groupsOffset = static_cast<uint32_t>(device.pos());
     ++groups.groupCount;
-    ZK4Menus_setAllRecipesName();
+    ZK4Menus_setAllRecipesNameOf(groups);
     setCrc(groups, groups.recordCrc);
     const bool groupsWritten = writeRecord(groups, device);
     --groups.groupCount;
@@ -112,31 +113,83 @@ Icon ZK4MenuFile_blankIcon()
     return icon;
 }
 
-MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
+MenuWriteResult ZK4MenuFile_writeLibrary(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups,
+                                         const QList<QImage>& images)
 {
     if (images.size() > ZK4_MAX_IMAGES) {
         const QString text =
             QStringLiteral("Can not save file. Image list holds more than %1 images.").arg(ZK4_MAX_IMAGES);
         return MenuWriteResult::failed(text);
     }
-    if (writeRecords(device, images))
+    if (writeRecords(device, library, groups, images))
         return MenuWriteResult::success();
     return MenuWriteResult::failed(device.errorString());
 }
 
-MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)
+MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
+{
+    return ZK4MenuFile_writeLibrary(device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), images);
+}
+
+namespace {
+
+// Built in memory first: the file then takes one write of whole bytes, whose failure errno describes.
+template <typename Check>
+MenuWriteResult writeFile(const QString& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
+                          const QList<QImage>& images, Check check)
 {
     SafeFileWriter file(fileName);
     if (!file.open())
         return file.result();
-    // Built in memory first: the file then takes one write of whole bytes, whose failure errno describes.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const MenuWriteResult built = ZK4MenuFile_write(buffer, images);
+    const MenuWriteResult built = ZK4MenuFile_writeLibrary(buffer, library, groups, images);
     if (!built.ok)
         return built;
+    if (const QString problem = check(buffer.data()); !problem.isEmpty())
+        return MenuWriteResult::failedFor(problem + QStringLiteral(": ") + QDir::toNativeSeparators(fileName), problem);
     file.commit(buffer.data(), sizeof(LibraryHeader));
     return file.result();
+}
+
+template <typename Record> bool same(const Record& a, const Record& b)
+{
+    return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+// What the reader makes of the bytes, against the records they were written from: empty when it reads them back.
+QString readBackProblem(const QByteArray& bytes, const ProductLibrary& library, const ProductGroups_Tag& groups)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto back = std::make_unique<MenuRecords>();
+    const MenuReadResult read = ZK4MenuFile_readRecords(buffer, *back);
+    if (!read.ok)
+        return QStringLiteral("not written, as the reader would refuse it: ") + read.cause;
+    ProductGroups_Tag stored = groups;
+    ++stored.groupCount;
+    const bool products = std::equal(std::begin(library.products), std::end(library.products),
+                                     std::begin(back->library.products), same<Product>);
+    if (!same(back->library.header, library.header) || !same(back->library.config, library.config) || !products ||
+        !same(back->library.laneProduct, library.laneProduct) || !same(back->groups, stored))
+        return QStringLiteral("not written, as the reader would read other records back");
+    return {};
+}
+
+} // namespace
+
+MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)
+{
+    return writeFile(fileName, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), images,
+                     [](const QByteArray&) { return QString(); });
+}
+
+MenuWriteResult ZK4MenuFile_writeLibraryFile(const QString& fileName, ProductLibrary& library,
+                                             ProductGroups_Tag& groups, const QList<QImage>& images)
+{
+    return writeFile(fileName, library, groups, images,
+                     [&](const QByteArray& bytes) { return readBackProblem(bytes, library, groups); });
 }
 
 int ZK4Menus_firstUnnamedGroup(const ProductGroups_Tag& groups, int language)

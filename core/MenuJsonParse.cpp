@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -435,8 +434,9 @@ public:
         // too large for a double comes without one, and with every digit.
         QString reason = QString::fromUtf8(e.what());
         reason = reason.mid(reason.indexOf(u']') + 1).trimmed();
-        static const QRegularExpression parsersPlace(QStringLiteral("^parse error( at line \\d+, column \\d+)?: "));
-        reason = ZK4Text_terminalSafe(reason.remove(parsersPlace));
+        if (reason.startsWith(QStringLiteral("parse error")))
+            reason = reason.mid(reason.indexOf(QStringLiteral(": ")) + 2);
+        reason = ZK4Text_terminalSafe(reason);
         if (e.id == numberOverflow) {
             reason = QStringLiteral("a number too large to be read");
             if (!token.empty() && token.size() <= position)

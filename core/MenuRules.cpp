@@ -101,6 +101,8 @@ void checkGroups(const MenuRecords& records, std::vector<MenuFinding>& findings)
                                     .arg(ZK4_MAX_USER_GROUPS);
         findings.push_back({MenuFindingKind::GroupCount, QStringLiteral("groups"),
                             QStringLiteral("groupCount ") + refusal, QStringLiteral("groups groupCount"), refusal});
+        // The name boxes know no group beyond the count an editor can hold: every name would be "no group".
+        return;
     }
     const int count = std::min(ZK4MenuRules_userGroupCount(records), ZK4_MAX_USER_GROUPS);
     for (int slot = 1; slot <= count; ++slot) {

@@ -105,6 +105,7 @@ struct BuildCase
     const char* what;
     std::function<void(MenuRecords&)> change;
     QStringList refusals;
+    bool formatLimit = false; // refused without the rules too: the reader would refuse the file
 };
 
 TEST(MenuRules, ABuildRefusesWhatTheEditorCouldNeverStoreWithItsOwnWords)
@@ -139,7 +140,8 @@ TEST(MenuRules, ABuildRefusesWhatTheEditorCouldNeverStoreWithItsOwnWords)
         {"picture", [](MenuRecords& r) { product5(r).imageIndex = 13; }, {"product 5 imageIndex: 13 but 13 pictures"}},
         {"groups",
          [](MenuRecords& r) { r.groups.groupCount = 9; },
-         {"groups groupCount: 9 counts 8 user groups; a library holds at most 7"}},
+         {"groups groupCount: 9 counts 8 user groups; a library holds at most 7"},
+         true},
     };
     for (const BuildCase& c : cases) {
         auto records = defaultRecords();
@@ -150,7 +152,7 @@ TEST(MenuRules, ABuildRefusesWhatTheEditorCouldNeverStoreWithItsOwnWords)
 
         MenuBuildOptions repair;
         repair.rules = false;
-        EXPECT_FALSE(buildBytes(*records, repair, result).isEmpty()) << c.what;
+        EXPECT_EQ(buildBytes(*records, repair, result).isEmpty(), c.formatLimit) << c.what;
     }
 }
 
