@@ -402,6 +402,8 @@ bool SafeFileWriter::Save::open()
             return false;
         break;
     case Found::Nothing:
+        if (folderReadable)
+            cleanUpAfterKilledSaves();
         break;
     }
     if (exists() && old.st_nlink > 1)
@@ -518,9 +520,10 @@ int SafeFileWriter::Save::openBackupFolder(bool create)
     return backupFolder;
 }
 
-// Under the lock no other save of this file by these programs is under way, so whatever is left of one is stale:
-// its temporary files are removed, and a backup of this very file is put back, as the save that made it never
-// finished. Only the user's own files of the exact names these programs give are touched.
+// Under the lock (on the file, or on its folder while there is none) no other save of this file by these programs
+// is under way, so whatever is left of one is stale: its temporary files are removed, and a backup of this very
+// file is put back, as the save that made it never finished. Only the user's own files of the exact names these
+// programs give are touched.
 bool SafeFileWriter::Save::cleanUpAfterKilledSaves()
 {
     const QByteArray temporaries = namePrefix(name, temporaryMark);
@@ -541,6 +544,9 @@ bool SafeFileWriter::Save::cleanUpAfterKilledSaves()
     };
     if (!clean(folder, folderPath, true))
         return false;
+    // A file that is not there has no backup to put back.
+    if (!exists())
+        return true;
     const int dataFolder = openBackupFolder(false);
     return dataFolder < 0 || clean(dataFolder, backupFolderPath, false);
 }
