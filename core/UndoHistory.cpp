@@ -99,16 +99,29 @@ void UndoHistory::clear()
     redoSteps.clear();
 }
 
+void UndoHistory::amend(const std::function<void(LibrarySnapshot&)>& correct)
+{
+    for (std::deque<Step>* steps : {&undoSteps, &redoSteps})
+        for (Step& step : *steps)
+            correct(step.state);
+    if (pending)
+        correct(*pending);
+}
+
 UndoStep::UndoStep(UndoHistory& history, QString what, const UndoPlace& place, const QList<QImage>& images)
     : history(history), what(std::move(what)), place(place), images(images)
 {
-    if (history.depth++ == 0)
-        before = LibrarySnapshot::capture(images);
+    outermost = history.depth++ == 0;
+    if (outermost)
+        history.pending = LibrarySnapshot::capture(images);
 }
 
 UndoStep::~UndoStep()
 {
     --history.depth;
-    if (before)
-        history.record(std::move(*before), what, place, images);
+    if (!outermost)
+        return;
+    LibrarySnapshot before = std::move(*history.pending);
+    history.pending.reset();
+    history.record(std::move(before), what, place, images);
 }

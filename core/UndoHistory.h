@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // Where a change was made, so that undoing it can show it again.
@@ -69,6 +70,11 @@ public:
     void clear();
     int size() const { return int(undoSteps.size()); }
 
+    // Makes a correction in every state the history holds, as it was just made in the working records: a
+    // repair the editor makes of what a file brought in is no change of the user's, and no undo may bring back
+    // what it corrected. The state before a step still being made is corrected too.
+    void amend(const std::function<void(LibrarySnapshot&)>& correct);
+
     // While one is alive nothing is recorded: showing a restored state again must not become a change of its own.
     class Pause
     {
@@ -98,6 +104,8 @@ private:
     // Steps and pauses open now: a change made inside another (a delete that shows the product again) is part of
     // the outer one.
     int depth = 0;
+    // The state before the outermost step being made, while one is.
+    std::optional<LibrarySnapshot> pending;
     std::deque<Step> undoSteps;
     std::deque<Step> redoSteps;
 };
@@ -118,5 +126,5 @@ private:
     QString what;
     UndoPlace place;
     const QList<QImage>& images;
-    std::optional<LibrarySnapshot> before;
+    bool outermost = false;
 };
