@@ -75,19 +75,6 @@ public:
     // what it corrected. The state before a step still being made is corrected too.
     void amend(const std::function<void(LibrarySnapshot&)>& correct);
 
-    // While one is alive nothing is recorded: showing a restored state again must not become a change of its own.
-    class Pause
-    {
-    public:
-        explicit Pause(UndoHistory& history) : history(history) { ++history.depth; }
-        ~Pause() { --history.depth; }
-        Pause(const Pause&) = delete;
-        Pause& operator=(const Pause&) = delete;
-
-    private:
-        UndoHistory& history;
-    };
-
 private:
     friend class UndoStep;
 
@@ -101,8 +88,8 @@ private:
     static std::optional<UndoPlace> move(std::deque<Step>& from, std::deque<Step>& to, QList<QImage>& images);
 
     int limit;
-    // Steps and pauses open now: a change made inside another (a delete that shows the product again) is part of
-    // the outer one.
+    // Steps open now: a change made inside another (a delete that shows the product again) is part of the outer
+    // one.
     int depth = 0;
     // The state before the outermost step being made, while one is.
     std::optional<LibrarySnapshot> pending;
@@ -112,7 +99,7 @@ private:
 
 // One change in the making: takes the snapshot when made and records the step when it goes out of scope, so every
 // way out of a commit (accepted, refused, nothing to do) is covered and only a real change becomes a step. A step
-// opened inside another step or a pause records nothing of its own.
+// opened inside another records nothing of its own.
 class UndoStep
 {
 public:

@@ -2,8 +2,7 @@
 
 #include "CustomTextBox.h"
 #include "GroupRules.h"
-#include "Library.h"
-#include "NameField.h"
+#include "MenuDocument.h"
 #include "UserDialogs.h"
 
 #include <QComboBox>
@@ -23,16 +22,6 @@ namespace {
 // The shade of a disabled product's row: the inactive window caption of the desktop the editor was designed
 // for. Qt's palette has no caption colours.
 const QColor inactiveCaptionColour(191, 205, 219);
-
-ProductGroups_Tag& workingGroups()
-{
-    return *ZK4Menus_getProductGroups();
-}
-
-QString groupName(int slot, int language)
-{
-    return Utility_convertUtf8ToUnicode(workingGroups().names[language][slot], ZK4_GROUP_NAME_SIZE);
-}
 
 // The program fills the cells; none is edited in place or checked by the user's click on its indicator.
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
@@ -67,13 +56,12 @@ void GroupsView::setGroupsView()
 {
     cbGroupLanguage->setCurrentIndex(language);
 
-    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    const ProductLibrary& library = document.library();
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
         QTableWidgetItem* const row[] = {
             cell(QString::number(slot + 1), Qt::AlignLeft | Qt::AlignVCenter),
             cell(QString(), Qt::AlignCenter),
-            cell(Utility_convertUtf8ToUnicode(library.products[slot].names[language], ZK4_PRODUCT_NAME_SIZE),
-                 Qt::AlignCenter),
+            cell(document.productName(slot, language), Qt::AlignCenter),
         };
         row[Column3]->setCheckState(Qt::Unchecked);
         for (int column = groupProductIndexColumn; column <= groupProductNameColumn; ++column) {
@@ -84,11 +72,11 @@ void GroupsView::setGroupsView()
     }
 
     // Showing the groups writes nothing: a count above the seven user slots shows as no groups.
-    const int groupCount = ZK4Groups_userGroupCount(workingGroups());
+    const int groupCount = ZK4Groups_userGroupCount(document.groups());
     dgvMenuGroups->setRowCount(0);
     dgvMenuGroups->setRowCount(groupCount);
     for (int group = 0; group < groupCount; ++group)
-        showGroupRow(group, groupName(group + 1, language));
+        showGroupRow(group, document.groupName(group, language));
 
     selectedGroup = 0;
     if (groupCount > 0) {
@@ -123,20 +111,16 @@ void GroupsView::showGroupNameInList(int group, const QString& name)
 void GroupsView::loadGroupAndProductNames()
 {
     for (int group = 0; group < dgvMenuGroups->rowCount(); ++group)
-        showGroupNameInList(group, groupName(group + 1, language));
-    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
-        const char* name = library.products[slot].names[language];
-        dgvMenuGroupProducts->item(slot, groupProductNameColumn)
-            ->setText(Utility_convertUtf8ToUnicode(name, ZK4_PRODUCT_NAME_SIZE));
-    }
+        showGroupNameInList(group, document.groupName(group, language));
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
+        dgvMenuGroupProducts->item(slot, groupProductNameColumn)->setText(document.productName(slot, language));
 }
 
 void GroupsView::loadSelectedGroup()
 {
     const int group = selectedGroup;
     const int slot = group + 1;
-    const QString name = groupName(slot, language);
+    const QString name = document.groupName(group, language);
 
     txtGroupName->setMaxLength(ZK4Groups_nameInputLimit(language));
     txtGroupNameTag = {group, language};
@@ -145,12 +129,12 @@ void GroupsView::loadSelectedGroup()
         // Showing a group writes nothing: the on/off handler hears only the user's own choice. (Left connected, it
         // would switch off every other group that a file has on, and offer to undo a change nobody made.)
         const QSignalBlocker shown(rbGroupEnabled);
-        (workingGroups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
+        (document.groups().groupOn[slot] == 1 ? rbGroupEnabled : rbGroupDisabled)->setChecked(true);
     }
     showGroupNameInList(group, name);
     showGroupsOnOff();
 
-    const ProductLibrary& library = *ZK4Menus_getProductsMenu();
+    const ProductLibrary& library = document.library();
     for (int product = 0; product < ZK4_PRODUCT_COUNT; ++product) {
         const bool member = (library.products[product].groupMask >> slot) & 1u;
         dgvMenuGroupProducts->item(product, Column3)->setCheckState(member ? Qt::Checked : Qt::Unchecked);
@@ -159,7 +143,7 @@ void GroupsView::loadSelectedGroup()
 
 void GroupsView::showGroupsOnOff()
 {
-    const ProductGroups_Tag& groups = workingGroups();
+    const ProductGroups_Tag& groups = document.groups();
     QFont bold = dgvMenuGroups->font();
     bold.setBold(true);
     for (int group = 0; group < dgvMenuGroups->rowCount(); ++group) {
@@ -176,18 +160,12 @@ void GroupsView::setGroupControlsEnabled(bool enabled)
     pnlGroupEnable->setEnabled(enabled);
 }
 
-UndoPlace GroupsView::undoPlace() const
-{
-    return {UndoPlace::View::Groups, 0, selectedGroup, language};
-}
-
 void GroupsView::groupProductClicked(int row)
 {
     // The check box decides, not the mask; the rules refuse a disabled product and a view without groups.
     QTableWidgetItem* box = dgvMenuGroupProducts->item(row, Column3);
     const bool member = box->checkState() != Qt::Checked;
-    const UndoStep step(history, QStringLiteral("Group Member product %1").arg(row + 1), undoPlace(), images);
-    if (ZK4Groups_setMember(workingGroups(), *ZK4Menus_getProductsMenu(), row, selectedGroup, member))
+    if (document.setGroupMember(row, selectedGroup, member, language))
         box->setCheckState(member ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -258,10 +236,7 @@ void GroupsView::btnDeleteGroup_Click()
 void GroupsView::addNewGroup()
 {
     commitGroupName();
-    // The place is the group the new one will be, known only once it is added.
-    const UndoPlace place{UndoPlace::View::Groups, 0, workingGroups().groupCount, language};
-    const UndoStep step(history, QStringLiteral("Add Group"), place, images);
-    const GroupAddResult result = ZK4Groups_add(workingGroups());
+    const GroupAddResult result = document.addGroup(language);
     if (!result.added) {
         dialogs.message(window(), result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     } else {
@@ -286,8 +261,7 @@ void GroupsView::deleteSelectedGroup()
     if (answer != UserDialogs::Answer::Yes)
         return;
 
-    const UndoStep step(history, QStringLiteral("Delete Group"), undoPlace(), images);
-    const int next = ZK4Groups_delete(workingGroups(), *ZK4Menus_getProductsMenu(), selectedGroup);
+    const int next = document.deleteGroup(selectedGroup, language);
     // Removing the current row would make the list select a neighbour on its own, and its selection handler
     // would show that group before the rows are renumbered. Without a current row it selects nothing.
     dgvMenuGroups->selectionModel()->clear();
@@ -310,8 +284,7 @@ void GroupsView::rbGroupEnabled_CheckedChanged()
 
 void GroupsView::setGroupOnOff(bool on)
 {
-    const UndoStep step(history, on ? rbGroupEnabled->text() : rbGroupDisabled->text(), undoPlace(), images);
-    ZK4Groups_setOn(workingGroups(), selectedGroup, on);
+    document.setGroupOn(selectedGroup, on, language);
     showGroupsOnOff();
 }
 
@@ -346,9 +319,7 @@ bool GroupsView::saveGroupName()
 {
     const auto [group, nameLanguage] = txtGroupNameTag;
     const QString text = txtGroupName->szGetText();
-    const UndoStep step(history, QStringLiteral("Group Name"), {UndoPlace::View::Groups, 0, group, nameLanguage},
-                        images);
-    const GroupNameResult result = ZK4Groups_saveGroupName(workingGroups(), group, nameLanguage, text);
+    const GroupNameResult result = document.setGroupName(group, nameLanguage, text);
     if (result.outcome == GroupNameOutcome::Stored) {
         if (nameLanguage == language)
             showGroupNameInList(group, text);
@@ -356,7 +327,7 @@ bool GroupsView::saveGroupName()
     }
     if (!result.message.isEmpty())
         dialogs.message(window(), result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
-    txtGroupName->vSetText(groupName(group + 1, nameLanguage));
+    txtGroupName->vSetText(document.groupName(group, nameLanguage));
     return false;
 }
 
@@ -364,7 +335,7 @@ bool GroupsView::commitGroupName()
 {
     if (!txtGroupName->isEnabled() || dgvMenuGroups->rowCount() == 0)
         return true;
-    if (txtGroupName->szGetText() == groupName(txtGroupNameTag.group + 1, txtGroupNameTag.language))
+    if (txtGroupName->szGetText() == document.groupName(txtGroupNameTag.group, txtGroupNameTag.language))
         return true;
     return saveGroupName();
 }

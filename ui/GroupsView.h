@@ -1,17 +1,15 @@
 #pragma once
 
-// The groups view: the working library's menu groups, their names in each language, which one is on, and which
-// products belong to the selected one. It shows the records and writes only what the user changes, each change a
-// step of the undo history.
+// The groups view: the document's menu groups, their names in each language, which one is on, and which products
+// belong to the selected one. It shows the records and asks the document for what the user changes, each change a
+// step of the document's history; it writes nothing of its own.
 
 #include "NameBoxFilter.h"
-#include "UndoHistory.h"
 
-#include <QImage>
-#include <QList>
 #include <QWidget>
 
 class CustomTextBox;
+class MenuDocument;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -27,8 +25,7 @@ class GroupsView : public QWidget
     Q_OBJECT
 
 public:
-    // images: the product image list, which each step of the history keeps with the records.
-    GroupsView(UserDialogs& dialogs, UndoHistory& history, const QList<QImage>& images, QWidget* parent = nullptr);
+    GroupsView(UserDialogs& dialogs, MenuDocument& document, QWidget* parent = nullptr);
 
     // Shows the view filled anew in the language given, group 1 selected, the keyboard on the group products.
     void showView(int language);
@@ -83,8 +80,6 @@ private:
     // The row of the group that is on in bold, every other row in the list's font.
     void showGroupsOnOff();
     void setGroupControlsEnabled(bool enabled);
-    // Where a change made now is made, so that undoing it shows it again.
-    UndoPlace undoPlace() const;
 
     // ---- Handlers ----
     void groupProductClicked(int row);
@@ -112,8 +107,7 @@ private:
     void cbGroupLanguage_SelectedIndexChanged(int index);
 
     UserDialogs& dialogs;
-    UndoHistory& history;
-    const QList<QImage>& images;
+    MenuDocument& document;
     int language = 0;
     int selectedGroup = 0;
     // The row of the group products list that the left button went down on; -1 when none.

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <algorithm>
 
-GroupsView::GroupsView(UserDialogs& dialogs, UndoHistory& history, const QList<QImage>& images, QWidget* parent)
-    : QWidget(parent), dialogs(dialogs), history(history), images(images), nameBoxFilter([this] { return language; })
+GroupsView::GroupsView(UserDialogs& dialogs, MenuDocument& document, QWidget* parent)
+    : QWidget(parent), dialogs(dialogs), document(document), nameBoxFilter([this] { return language; })
 {
     setObjectName(QStringLiteral("pnlMenuGroups"));
     resize(designWidth, designHeight);

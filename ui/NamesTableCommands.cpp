@@ -45,10 +45,7 @@ void NamesTableCommands::msiImportNames_Click()
     const QString fileName = dialogs.openFile(&window, QStringLiteral("Import Names"), tableFilter);
     if (fileName.isEmpty())
         return;
-    NamesImportResult result;
-    hooks.asUndoStep(QStringLiteral("Import Names"), [&fileName, &result] {
-        result = ZK4NamesCsv_importFile(fileName, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups());
-    });
+    const NamesImportResult result = hooks.importNames(fileName);
     if (result.failure == NamesImportFailure::Refused) {
         QStringList lines;
         for (const NamesRefusal& refusal : result.refused)

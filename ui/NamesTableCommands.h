@@ -4,6 +4,8 @@
 // translators, and back through the rules of the editor's name boxes. An import that refuses any name changes
 // nothing and lists every refused cell.
 
+#include "NamesCsv.h"
+
 #include <QObject>
 #include <functional>
 
@@ -16,8 +18,8 @@ struct NamesTableHooks
 {
     // Commits whatever editor is open, so the table holds what the user sees.
     std::function<void()> commitOpenEditors;
-    // Runs change, which edits the working library, as one step of the undo history named what.
-    std::function<void(const QString& what, const std::function<void()>& change)> asUndoStep;
+    // Brings the names of a table file into the document, as one step of its history.
+    std::function<NamesImportResult(const QString& fileName)> importNames;
     // Shows the working library again after it changed.
     std::function<void()> showLibrary;
 };

@@ -3,7 +3,7 @@
 #include "DropAsCopy.h"
 #include "FormFonts.h"
 #include "ImageListRules.h"
-#include "Library.h"
+#include "MenuDocument.h"
 #include "PictureImport.h"
 #include "Records.h"
 #include "UserDialogs.h"
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QUrl>
-#include <optional>
 
 namespace {
 
@@ -106,9 +105,9 @@ QStringList droppedFiles(const QMimeData* data)
 
 } // namespace
 
-frmImageList::frmImageList(bool selectionMode, QList<QImage>& productImages, UserDialogs& dialogs, QWidget* parent)
+frmImageList::frmImageList(bool selectionMode, MenuDocument& document, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      productImages(productImages), dialogs(dialogs)
+      document(document), dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmImageList"));
     setWindowTitle(QStringLiteral("Product Image List"));
@@ -161,9 +160,8 @@ frmImageList::frmImageList(bool selectionMode, QList<QImage>& productImages, Use
     lvImages->setAcceptDrops(false);
 }
 
-void frmImageList::setUndoHistory(UndoHistory* history, const UndoPlace& place)
+void frmImageList::setUndoPlace(const UndoPlace& place)
 {
-    this->history = history;
     undoPlace = place;
 }
 
@@ -195,7 +193,7 @@ void frmImageList::loadImages()
 {
     lvImages->clear();
     const qreal pixelRatio = devicePixelRatioF();
-    for (const QImage& picture : productImages) {
+    for (const QImage& picture : document.images()) {
         // No caption at all rather than an empty one: the view would still draw its highlight under the icon.
         auto* item = new QListWidgetItem(lvImages);
         item->setIcon(thumbnailOf(picture, pixelRatio));
@@ -223,7 +221,7 @@ void frmImageList::dropEvent(QDropEvent* event)
 
 bool frmImageList::isListFull()
 {
-    if (productImages.size() < ZK4_MAX_IMAGES)
+    if (document.images().size() < ZK4_MAX_IMAGES)
         return false;
     showMessage(dialogs, this, QStringLiteral("Images list is full"), QString());
     return true;
@@ -257,12 +255,11 @@ void frmImageList::addImageFiles(const QStringList& fileNames)
 void frmImageList::importFiles(const QStringList& fileNames)
 {
     const QScopedValueRollback running(importing, true);
-    std::optional<UndoStep> step;
-    if (history)
-        step.emplace(*history, QStringLiteral("Add Image"), undoPlace, productImages);
+    // Every picture of one add is part of one step.
+    const MenuDocument::Step step(document, QStringLiteral("Add Image"), undoPlace);
 
     // The files beyond the limit are left out without a word, so they are not even read.
-    const QStringList taken = fileNames.mid(0, ZK4_MAX_IMAGES - productImages.size());
+    const QStringList taken = fileNames.mid(0, ZK4_MAX_IMAGES - document.images().size());
     QString failure;
     {
         const WaitCursor waitCursor(this);
@@ -271,7 +268,7 @@ void frmImageList::importFiles(const QStringList& fileNames)
         const std::unique_ptr<UserProgress> progress = dialogs.progress(
             this, QStringLiteral("Adding pictures..."), int(taken.size()), [&import] { import.cancel(); });
         connect(&import, &PictureImport::pictureReady, this, [this, &progress](int index, const QImage& picture) {
-            productImages.append(picture);
+            document.addPicture(picture, undoPlace);
             progress->setValue(index + 1);
         });
         connect(&import, &PictureImport::failed, this,
@@ -296,9 +293,8 @@ void frmImageList::removeImage()
     // Entry 0 is the picture every emptied product falls back to; it never leaves the list.
     if (k <= 0)
         return;
-    ProductLibrary& library = *ZK4Menus_getProductsMenu();
     const QString caption = QStringLiteral("delete...");
-    if (ZK4Images_isImageUsed(library, k)) {
+    if (ZK4Images_isImageUsed(document.library(), k)) {
         showMessage(dialogs, this, QStringLiteral("Can not delete Image. Image is used in product(s)"), caption);
         return;
     }
@@ -306,13 +302,9 @@ void frmImageList::removeImage()
                         UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
         return;
 
-    std::optional<UndoStep> step;
-    if (history)
-        step.emplace(*history, QStringLiteral("Delete Image"), undoPlace, productImages);
-    productImages.removeAt(k);
+    document.deletePicture(k, undoPlace);
     loadImages();
     lvImages->scrollToItem(lvImages->item(k - 1));
-    ZK4Images_removeImageIndex(library, k);
 }
 
 void frmImageList::lvImages_ItemSelectionChanged()

@@ -1,16 +1,15 @@
 #pragma once
 
 // The product image list as a grid of thumbnails. In selection mode the user picks the current product's picture;
-// in editing mode pictures are added from files and those no product shows are removed. Every edit goes straight
-// into the main window's list and the working library, so closing the dialog keeps it.
+// in editing mode pictures are added from files and those no product shows are removed. Every edit is a change of
+// the document, one step of its history, so closing the dialog keeps it.
 
 #include "UndoHistory.h"
 
 #include <QDialog>
-#include <QImage>
-#include <QList>
 #include <QStringList>
 
+class MenuDocument;
 class QListWidget;
 class QPushButton;
 class UserDialogs;
@@ -20,13 +19,13 @@ class frmImageList : public QDialog
     Q_OBJECT
 
 public:
-    frmImageList(bool selectionMode, QList<QImage>& productImages, UserDialogs& dialogs, QWidget* parent);
+    frmImageList(bool selectionMode, MenuDocument& document, UserDialogs& dialogs, QWidget* parent);
 
     // The number of the selected entry, -1 when none is; after OK it is the user's choice.
     int selectedIndex() const;
 
-    // Makes each picture added or deleted from now on one step of history, made at place.
-    void setUndoHistory(UndoHistory* history, const UndoPlace& place);
+    // Where the pictures added or deleted from now on are said to be changed, which undoing them shows again.
+    void setUndoPlace(const UndoPlace& place);
 
 protected:
     // Enter on the list chooses like a double-click, so the picture can be picked without a mouse. Escape keeps
@@ -52,9 +51,8 @@ private:
     void lvImages_MouseDoubleClick();
     void btnSelect_Click();
 
-    QList<QImage>& productImages;
+    MenuDocument& document;
     UserDialogs& dialogs;
-    UndoHistory* history = nullptr;
     UndoPlace undoPlace;
     bool importing = false;
     // The files of drops made while an import ran, one entry a drop, in the order dropped.

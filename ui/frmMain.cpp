@@ -2,10 +2,8 @@
 
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
-#include "DefaultImages.h"
 #include "GroupsView.h"
 #include "Library.h"
-#include "MenuFile.h"
 #include "NameBoxRefusals.h"
 #include "TimeInput.h"
 #include "UserDialogs.h"
@@ -30,11 +28,12 @@
 
 frmMain::frmMain(UserDialogs& dialogs, QStringList defaultMenuFolders, QWidget* parent)
     : QWidget(parent), nameBoxFilter([this] { return editing.currentInputLanguage; }), dialogs(dialogs),
-      defaultMenuFolders(std::move(defaultMenuFolders))
+      document(std::move(defaultMenuFolders))
 {
     InitializeComponent();
     setAcceptDrops(true);
     connectHandlers();
+    connectDocument();
     // One filter on the application stands for the window's key preview and watches the focus of the
     // editors and the mouse on the product list, in the order Qt delivers those events.
     qApp->installEventFilter(this);
@@ -45,8 +44,6 @@ void frmMain::connectHandlers()
 {
     for (QMenu* menu : {msiFile, msiEdit, msiHelp})
         connect(menu, &QMenu::aboutToShow, this, &frmMain::msMain_MenuActivate);
-    // After the activation, so that the commit of an open editor is already the step the menu names.
-    connect(msiEdit, &QMenu::aboutToShow, this, &frmMain::msiEdit_AboutToShow);
     connect(msiUndo, &QAction::triggered, this, &frmMain::msiUndo_Click);
     connect(msiRedo, &QAction::triggered, this, &frmMain::msiRedo_Click);
     connect(msiAbout, &QAction::triggered, this, &frmMain::msiAbout_Click);
@@ -86,6 +83,16 @@ void frmMain::connectHandlers()
             [this](int language) { editing.currentInputLanguage = language; });
 }
 
+void frmMain::connectDocument()
+{
+    connect(&document, &MenuDocument::readFailed, this, [this](const MenuReadResult& result) {
+        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
+    });
+    connect(&document, &MenuDocument::loaded, this, &frmMain::showLoadedMenu);
+    connect(&document, &MenuDocument::fileNameChanged, this, &frmMain::showMenuFileName);
+    connect(&document, &MenuDocument::historyChanged, this, &frmMain::showHistory);
+}
+
 void frmMain::initialize()
 {
     version100000ToolStripMenuItem->setText(QLatin1String(ZK4_VERSION_TEXT));
@@ -104,38 +111,10 @@ void frmMain::initialize()
     dgvMenuItems->selectRow(editing.currentProduct);
     cbInputLanguage->setCurrentIndex(editing.currentInputLanguage);
 
-    defaultMenuLoad();
-    // Even a menu read from DefaultMenu.cbr is no file of the user's: Save must ask where to save.
-    editing.menuFileName.clear();
-    setWindowTitle(QStringLiteral("ZK4 Tabulo - "));
-
-    loadProductNames();
-    loadSelectedProduct();
-    pnlMenuProducts->show();
-    pnlMenuGroups->hide();
-}
-
-void frmMain::loadDefaultMenu()
-{
-    lstProductImages = ZK4Images_defaultProductImages();
-    ZK4Menus_loadDefaultLibrary();
-}
-
-void frmMain::defaultMenuLoad()
-{
-    const QString fileName = ZK4Menus_findDefaultMenu(defaultMenuFolders);
-    // A damaged DefaultMenu.cbr would leave a half-read library that Save then writes as a sound file: after
-    // the reader's message the built-in library takes its place, as when there is no DefaultMenu.cbr.
-    if (fileName.isEmpty() || !readMenuFile(fileName))
-        loadDefaultMenu();
-}
-
-bool frmMain::readMenuFile(const QString& fileName)
-{
-    const MenuReadResult result = ZK4MenuFile_readFile(fileName, lstProductImages);
-    if (!result.ok)
-        dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
-    return result.ok;
+    // Even a menu read from DefaultMenu.cbr is no file of the user's: the document leaves the file name empty, so
+    // Save asks where to save. The products view is shown as after every new menu.
+    document.loadDefaultMenu();
+    showMenuFileName();
 }
 
 void frmMain::lblMenuGroups_LinkClicked()

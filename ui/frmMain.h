@@ -1,15 +1,18 @@
 #pragma once
 
-// The main window: its menus and the products view over the working library, the editing state and the product
-// image list. The groups view is a widget of its own (GroupsView) that the window shows in place of the products
-// view. The implementation is split by concern over the frmMain_*.cpp files; each section below names its file.
+// The main window: its menus and the products view over the editing session's document (core/MenuDocument), which
+// owns the working library, the product image list, the file name and the undo history. The groups view is a widget
+// of its own (GroupsView) that the window shows in place of the products view. The window keeps only what it
+// shows: which product and language are current and what each editor was opened for; every change goes to the
+// document as one step. The implementation is split by concern over the frmMain_*.cpp files; each section below
+// names its file.
 
 #include "DefaultMenuLocation.h"
+#include "MenuDocument.h"
 #include "NameBoxFilter.h"
 #include "NameEntryRules.h"
 #include "ProductRules.h"
 #include "RecentFiles.h"
-#include "UndoHistory.h"
 
 #include <QImage>
 #include <QList>
@@ -56,8 +59,9 @@ public:
 
     int currentProduct() const { return editing.currentProduct; }
     int currentInputLanguage() const { return editing.currentInputLanguage; }
-    const QString& menuFileName() const { return editing.menuFileName; }
-    QList<QImage>& productImages() { return lstProductImages; }
+    MenuDocument& menuDocument() { return document; }
+    const QString& menuFileName() const { return document.fileName(); }
+    const QList<QImage>& productImages() const { return document.images(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,13 +84,9 @@ private:
 
     // ---- Start-up, view switch and window-wide hooks (frmMain.cpp) ----
     void connectHandlers();
+    // The window follows its document: a new menu shown from the start, the title, the Edit menu, read failures.
+    void connectDocument();
     void initialize();
-    // Rebuilds the product image list from the built-in pictures and loads the built-in library.
-    void loadDefaultMenu();
-    // Reads the first DefaultMenu.cbr of defaultMenuFolders when there is one; runs loadDefaultMenu when there is
-    // none or it does not read.
-    void defaultMenuLoad();
-    bool readMenuFile(const QString& fileName);
     void lblMenuGroups_LinkClicked();
     void lblMenuProducts_LinkClicked();
     void msMain_MenuActivate();
@@ -111,8 +111,6 @@ private:
     void dgvMenuItems_CellMouseClick(const QPoint& position);
     void rbProductEnabled_CheckedChanged();
     void rbAIFEnabled_CheckedChanged();
-    void storeProductEnabled();
-    void storeAifEnabled();
     void deleteProductToolStripMenuItem_Click();
     void deleteSelectedProduct();
 
@@ -172,13 +170,12 @@ private:
     bool saveAsNewMenuFile();
     // The save precondition: true, after its warning, when a user group has no name in the current language.
     bool isAnyGroupNameEmpty();
-    bool writeMenuFile(const QString& fileName);
+    // Writes after the save precondition; the file name becomes fileName when rename is set (Save As).
+    bool writeMenuFile(const QString& fileName, bool rename);
     // Shows the file name part of menuFileName in the title, nothing after "ZK4 Tabulo - " when there is none.
     void showMenuFileName();
-    // After New and Open: language 6, product 1 at the top of the list, the products view, no history.
+    // After New and Open: language 6, product 1 at the top of the list, the products view.
     void showLoadedMenu();
-    // The name completion of Save and Save As: one step of history when it fills a name.
-    void completeProductNames();
 
     // ---- Recent files (frmMain_recent.cpp) ----
     // Lists the recent files anew each time the submenu opens, a file that is gone disabled.
@@ -201,9 +198,9 @@ private:
     // ---- Undo and redo (frmMain_undo.cpp) ----
     // Where a change made now is made: the view, the current product, group and language.
     UndoPlace undoPlace() const;
-    UndoPlace productPlace(int slot, int language) const;
-    // Names the next undo and redo in the Edit menu and enables what can be done.
-    void msiEdit_AboutToShow();
+    // Names the next undo and redo in the Edit menu and enables what can be done, at every change of the history:
+    // the shortcuts work only while their items are enabled.
+    void showHistory();
     void msiUndo_Click();
     void msiRedo_Click();
     // Shows again the product or group a change undone or redone concerned, in its view and language.
@@ -215,14 +212,11 @@ private:
         int currentProduct = 0;
         int currentInputLanguage = 0;
         QString nameOldValue;
-        QString menuFileName;
     };
 
     UserDialogs& dialogs;
-    const QStringList defaultMenuFolders;
+    MenuDocument document;
     EditingState editing;
-    QList<QImage> lstProductImages;
-    UndoHistory history;
     RecentFiles recentFiles;
 
     // What each editor was last opened for.

@@ -29,14 +29,13 @@ int numberEditorMaximum(ProductSetting setting)
 
 void frmMain::editUserInput(ValueDisplay* sender)
 {
-    const Product& product = ZK4Menus_getProductsMenu()->products[editing.currentProduct];
+    const Product& product = document.product(editing.currentProduct);
     if (sender == txtProductName) {
         txtNameInputTag = tagFor(sender);
         // The rules of the box, and the note that says why they refused, are for the user's changes: loading a
         // stored name is none, and opens it unchanged even where it breaks them. After a change they refuse they
         // put nameOldValue back, so the stored name goes there too.
-        const QString name =
-            Utility_convertUtf8ToUnicode(product.names[editing.currentInputLanguage], ZK4_PRODUCT_NAME_SIZE);
+        const QString name = document.productName(editing.currentProduct, editing.currentInputLanguage);
         editing.nameOldValue = CustomTextBox::boxForm(name);
         {
             const QSignalBlocker loading(txtNameInput);
@@ -86,18 +85,17 @@ bool frmMain::readUserInput(QObject* sender)
     if (sender == dtpTimeInput)
         return commitSetting(dtpTimeInputTag, Utility_getTimeSeconds(dtpTimeInput->dateTime()));
     if (sender == rbProductEnabled)
-        storeProductEnabled();
+        document.setProductEnabled(editing.currentProduct, rbProductEnabled->isChecked(),
+                                   editing.currentInputLanguage);
     else if (sender == rbAIFEnabled)
-        storeAifEnabled();
+        document.setAifEnabled(editing.currentProduct, rbAIFEnabled->isChecked(), editing.currentInputLanguage);
     return true;
 }
 
 bool frmMain::commitProductName(const EditorTag& tag)
 {
-    const UndoStep step(history, QStringLiteral("Product Name of product %1").arg(tag.product + 1),
-                        productPlace(tag.product, tag.language), lstProductImages);
     const QString name = txtNameInput->szGetText();
-    const SettingVerdict verdict = ZK4Product_saveName(*ZK4Menus_getProductsMenu(), tag.product, tag.language, name);
+    const SettingVerdict verdict = document.setProductName(tag.product, tag.language, name);
     if (!verdict.accepted) {
         dialogs.message(this, verdict.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
         return false;
@@ -115,17 +113,11 @@ bool frmMain::commitSetting(const EditorTag& tag, int value)
     const std::optional<ProductSetting> setting = settingOf(tag.display);
     if (!setting)
         return true;
-    const UndoStep step(
-        history, QStringLiteral("%1 of product %2").arg(ZK4Product_settingCaption(*setting)).arg(tag.product + 1),
-        productPlace(tag.product, tag.language), lstProductImages);
-    ProductLibrary& library = *ZK4Menus_getProductsMenu();
-    Product& product = library.products[tag.product];
-    const SettingVerdict verdict = ZK4Product_checkSetting(product, *setting, value, library.config.tempUnit);
+    const SettingVerdict verdict = document.setSetting(tag.product, *setting, value, tag.language);
     if (!verdict.accepted) {
         showWarning(verdict.message);
         return false;
     }
-    ZK4Product_storeSetting(product, *setting, value);
     if (tag.product == editing.currentProduct)
         tag.display->setText(settingText(*setting, value));
     return true;
@@ -142,7 +134,7 @@ std::optional<ProductSetting> frmMain::settingOf(const ValueDisplay* display) co
 
 QString frmMain::settingText(ProductSetting setting, int value) const
 {
-    return ZK4Product_settingText(setting, value, ZK4Menus_getProductsMenu()->config.tempUnit);
+    return ZK4Product_settingText(setting, value, document.library().config.tempUnit);
 }
 
 void frmMain::nudDecimalInput_Leave()

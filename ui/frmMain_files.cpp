@@ -6,8 +6,6 @@
 #include "DropAsCopy.h"
 #include "GroupsView.h"
 #include "Library.h"
-#include "MenuFile.h"
-#include "NameCompletion.h"
 #include "TimeInput.h"
 #include "UserDialogs.h"
 #include "frmMain.h"
@@ -49,12 +47,6 @@ QString fileNamePart(const QString& path)
 }
 
 } // namespace
-
-void frmMain::completeProductNames()
-{
-    const UndoStep step(history, QStringLiteral("Name Completion"), undoPlace(), lstProductImages);
-    ZK4Menus_completeProductNames(*ZK4Menus_getProductsMenu());
-}
 
 void frmMain::msiNew_Click()
 {
@@ -133,10 +125,7 @@ void frmMain::newMenuFile()
     // Asked before the name completion of Save, so that a group without a name stops New with nothing changed.
     if (answer == UserDialogs::Answer::Yes && (isAnyGroupNameEmpty() || !saveMenuFile()))
         return;
-    defaultMenuLoad();
-    editing.menuFileName.clear();
-    showLoadedMenu();
-    showMenuFileName();
+    document.loadDefaultMenu();
 }
 
 bool frmMain::openMenuFile()
@@ -182,25 +171,17 @@ void frmMain::dropEvent(QDropEvent* event)
 
 bool frmMain::openNamedMenuFile(const QString& fileName)
 {
-    const bool opened = readMenuFile(fileName);
-    if (opened) {
-        editing.menuFileName = fileName;
+    const bool opened = document.open(fileName);
+    if (opened)
         recentFiles.add(fileName);
-    } else {
-        // The reader filled the working records as far as it got; the default menu replaces whatever it left.
-        editing.menuFileName.clear();
-        defaultMenuLoad();
-    }
-    showMenuFileName();
-    showLoadedMenu();
     return opened;
 }
 
 bool frmMain::saveMenuFile()
 {
-    completeProductNames();
-    if (!editing.menuFileName.isEmpty())
-        return writeMenuFile(editing.menuFileName);
+    document.completeProductNames(undoPlace());
+    if (!document.fileName().isEmpty())
+        return writeMenuFile(document.fileName(), false);
     return saveAsNewMenuFile();
 }
 
@@ -209,20 +190,16 @@ bool frmMain::saveAsNewMenuFile()
     bool saved = false;
     if (!isAnyGroupNameEmpty()) {
         const QString fileName = dialogs.saveFile(this, QString(), menuFileFilter, QStringLiteral("cbr"));
-        if (!fileName.isEmpty() && writeMenuFile(fileName)) {
-            editing.menuFileName = fileName;
-            showMenuFileName();
-            saved = true;
-        }
+        saved = !fileName.isEmpty() && writeMenuFile(fileName, true);
     }
     // After the write and on every path: the file holds the names as they were, the next save the completed ones.
-    completeProductNames();
+    document.completeProductNames(undoPlace());
     return saved;
 }
 
 bool frmMain::isAnyGroupNameEmpty()
 {
-    const int group = ZK4Menus_firstUnnamedGroup(*ZK4Menus_getProductGroups(), editing.currentInputLanguage);
+    const int group = document.firstUnnamedGroup(editing.currentInputLanguage);
     if (group == 0)
         return false;
     dialogs.message(this, QStringLiteral("Can not save file. Group %1 name is empty!").arg(group),
@@ -230,12 +207,11 @@ bool frmMain::isAnyGroupNameEmpty()
     return true;
 }
 
-bool frmMain::writeMenuFile(const QString& fileName)
+bool frmMain::writeMenuFile(const QString& fileName, bool rename)
 {
     if (isAnyGroupNameEmpty())
         return false;
-    // A failed save leaves the old file as it was (or puts its bytes back) and says why.
-    const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, lstProductImages);
+    const MenuWriteResult result = document.write(fileName, rename);
     if (result.ok)
         recentFiles.add(fileName);
     else
@@ -245,13 +221,11 @@ bool frmMain::writeMenuFile(const QString& fileName)
 
 void frmMain::showMenuFileName()
 {
-    setWindowTitle(QStringLiteral("ZK4 Tabulo - ") + fileNamePart(editing.menuFileName));
+    setWindowTitle(QStringLiteral("ZK4 Tabulo - ") + fileNamePart(document.fileName()));
 }
 
 void frmMain::showLoadedMenu()
 {
-    // Another library: nothing before it can be undone into it.
-    history.clear();
     // The language first, so that the language box's handler finds nothing to do.
     editing.currentInputLanguage = ZK4_START_LANGUAGE;
     cbInputLanguage->setCurrentIndex(ZK4_START_LANGUAGE);

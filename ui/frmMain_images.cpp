@@ -17,22 +17,19 @@ void frmMain::btnImageList_Click()
 
 void frmMain::selectProductImage()
 {
-    Product& product = ZK4Menus_getProductsMenu()->products[editing.currentProduct];
-    frmImageList dialog(true, lstProductImages, dialogs, this);
+    frmImageList dialog(true, document, dialogs, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int k = dialog.selectedIndex();
-    if (k < 0 || k >= lstProductImages.size())
+    if (k < 0 || k >= document.images().size())
         return;
-    const UndoStep step(history, QStringLiteral("Product Image of product %1").arg(editing.currentProduct + 1),
-                        productPlace(editing.currentProduct, editing.currentInputLanguage), lstProductImages);
-    product.imageIndex = static_cast<uint8_t>(k);
+    document.setProductImage(editing.currentProduct, k, editing.currentInputLanguage);
     showProductImage(k);
 }
 
 void frmMain::editImageList()
 {
-    frmImageList dialog(false, lstProductImages, dialogs, this);
-    dialog.setUndoHistory(&history, undoPlace());
+    frmImageList dialog(false, document, dialogs, this);
+    dialog.setUndoPlace(undoPlace());
     dialog.exec();
 }

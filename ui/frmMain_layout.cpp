@@ -53,7 +53,7 @@ void frmMain::InitializeComponent()
 
     buildProductsView();
     buildProductEditors();
-    pnlMenuGroups = new GroupsView(dialogs, history, lstProductImages, this);
+    pnlMenuGroups = new GroupsView(dialogs, document, this);
     pnlMenuGroups->hide();
     buildMenuBar();
     setTabOrders();
@@ -84,16 +84,15 @@ void frmMain::buildMenuBar()
     msiFile->addSeparator();
     namesTableCommands = new NamesTableCommands(*this, dialogs, *msiFile,
                                                 {[this] { commitOpenEditors(); },
-                                                 [this](const QString& what, const std::function<void()>& change) {
-                                                     const UndoStep step(history, what, undoPlace(), lstProductImages);
-                                                     change();
+                                                 [this](const QString& fileName) {
+                                                     return document.importNames(fileName, undoPlace());
                                                  },
                                                  [this] { showUndoPlace(undoPlace()); }});
     chartCommands = new ChartCommands(*this, dialogs, *msiFile, [this] {
         commitOpenEditors();
-        const QString title = QFileInfo(editing.menuFileName).fileName();
+        const QString title = QFileInfo(document.fileName()).fileName();
         return ChartSource{editing.currentInputLanguage, title.isEmpty() ? QStringLiteral("ZK4 Tabulo") : title,
-                           lstProductImages};
+                           document.images()};
     });
     msiFile->addSeparator();
     msiExit = item(msiFile, "msiExit", QStringLiteral("&Exit"));

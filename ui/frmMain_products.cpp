@@ -14,24 +14,10 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-namespace {
-
-Product& productAt(int slot)
-{
-    return ZK4Menus_getProductsMenu()->products[slot];
-}
-
-QString productName(int slot, int language)
-{
-    return Utility_convertUtf8ToUnicode(productAt(slot).names[language], ZK4_PRODUCT_NAME_SIZE);
-}
-
-} // namespace
-
 void frmMain::loadProductNames()
 {
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
-        showProductNameInList(slot, productName(slot, editing.currentInputLanguage));
+        showProductNameInList(slot, document.productName(slot, editing.currentInputLanguage));
     dgvMenuItems->selectRow(editing.currentProduct);
 }
 
@@ -44,20 +30,18 @@ void frmMain::showProductNameInList(int slot, const QString& name)
 
 void frmMain::loadSelectedProduct()
 {
-    Product& product = productAt(editing.currentProduct);
-
     // Without any picture (a DefaultMenu.cbr that could not be read) no index can be repaired: the picture
     // stays blank, and asking for a repair at every product would only repeat the message.
-    if (lstProductImages.isEmpty()) {
+    if (!document.repairImageIndex(editing.currentProduct))
+        dialogs.message(this, QStringLiteral("Image index is invalid"), QString(), UserDialogs::Icon::None,
+                        UserDialogs::Buttons::Ok);
+    const Product& product = document.product(editing.currentProduct);
+    if (document.images().isEmpty())
         pbProductImage->clear();
-    } else {
-        if (!ZK4Images_repairImageIndex(product, int(lstProductImages.size())))
-            dialogs.message(this, QStringLiteral("Image index is invalid"), QString(), UserDialogs::Icon::None,
-                            UserDialogs::Buttons::Ok);
+    else
         showProductImage(product.imageIndex);
-    }
 
-    const QString name = productName(editing.currentProduct, editing.currentInputLanguage);
+    const QString name = document.productName(editing.currentProduct, editing.currentInputLanguage);
     txtProductName->setText(name);
     showProductNameInList(editing.currentProduct, name);
 
@@ -75,7 +59,7 @@ void frmMain::loadSelectedProduct()
 
 void frmMain::showProductImage(int imageIndex)
 {
-    pbProductImage->setPixmap(QPixmap::fromImage(lstProductImages.at(imageIndex)));
+    pbProductImage->setPixmap(QPixmap::fromImage(document.images().at(imageIndex)));
 }
 
 void frmMain::dgvMenuItems_SelectionChanged()
@@ -135,30 +119,6 @@ void frmMain::rbAIFEnabled_CheckedChanged()
     readUserInput(rbAIFEnabled);
 }
 
-void frmMain::storeProductEnabled()
-{
-    const UndoStep step(history,
-                        QStringLiteral("%1 of product %2")
-                            .arg(rbProductEnabled->isChecked() ? rbProductEnabled->text() : rbProductDisabled->text())
-                            .arg(editing.currentProduct + 1),
-                        productPlace(editing.currentProduct, editing.currentInputLanguage), lstProductImages);
-    Product& product = productAt(editing.currentProduct);
-    product.enabled = rbProductEnabled->isChecked() ? 1 : 0;
-    // A disabled product belongs to the all-recipes group alone; enabling it again adds it to no group.
-    if (!rbProductEnabled->isChecked())
-        product.groupMask = 1;
-}
-
-void frmMain::storeAifEnabled()
-{
-    const UndoStep step(history,
-                        QStringLiteral("%1 of product %2")
-                            .arg(rbAIFEnabled->isChecked() ? rbAIFEnabled->text() : rbAIFDisabled->text())
-                            .arg(editing.currentProduct + 1),
-                        productPlace(editing.currentProduct, editing.currentInputLanguage), lstProductImages);
-    productAt(editing.currentProduct).aifEnabled = rbAIFEnabled->isChecked() ? 1 : 0;
-}
-
 void frmMain::deleteProductToolStripMenuItem_Click()
 {
     deleteSelectedProduct();
@@ -172,10 +132,7 @@ void frmMain::deleteSelectedProduct()
     const UserDialogs::Answer answer =
         dialogs.message(this, QStringLiteral("Delete selected product?"), QStringLiteral("Delete..."),
                         UserDialogs::Icon::None, UserDialogs::Buttons::YesNo);
-    // Showing the emptied product writes its flags back; that belongs to the delete.
-    const UndoStep step(history, QStringLiteral("Delete Product"),
-                        productPlace(rows.first().row(), editing.currentInputLanguage), lstProductImages);
     if (answer == UserDialogs::Answer::Yes)
-        ZK4Product_clear(productAt(rows.first().row()));
+        document.deleteProduct(rows.first().row(), editing.currentInputLanguage);
     loadSelectedProduct();
 }

@@ -1,5 +1,5 @@
-// The Edit menu: undo and redo of every change that reached the working library or the product image list, each
-// shown again where it was made. The steps themselves are taken at each commit point with an UndoStep.
+// The Edit menu: undo and redo of the document's history, each change shown again where it was made. The steps
+// themselves are the document's: every change the views ask of it is one.
 
 #include "GroupsView.h"
 #include "frmMain.h"
@@ -17,38 +17,40 @@ UndoPlace frmMain::undoPlace() const
             pnlMenuGroups->currentGroup(), editing.currentInputLanguage};
 }
 
-UndoPlace frmMain::productPlace(int slot, int language) const
+namespace {
+
+QString commandText(const QString& command, const QString& what)
 {
-    return {UndoPlace::View::Products, slot, pnlMenuGroups->currentGroup(), language};
+    return what.isEmpty() ? command : command + u' ' + what;
 }
 
-void frmMain::msiEdit_AboutToShow()
+} // namespace
+
+void frmMain::showHistory()
 {
-    msiUndo->setText(QStringLiteral("&Undo ") + history.undoText());
-    msiUndo->setEnabled(history.canUndo());
-    msiRedo->setText(QStringLiteral("&Redo ") + history.redoText());
-    msiRedo->setEnabled(history.canRedo());
+    msiUndo->setText(commandText(QStringLiteral("&Undo"), document.undoText()));
+    msiUndo->setEnabled(document.canUndo());
+    msiRedo->setText(commandText(QStringLiteral("&Redo"), document.redoText()));
+    msiRedo->setEnabled(document.canRedo());
 }
 
 void frmMain::msiUndo_Click()
 {
     // The shortcut needs no menu: an editor still open commits first, as opening a menu makes it do.
     commitOpenEditors();
-    if (const std::optional<UndoPlace> place = history.undo(lstProductImages))
+    if (const std::optional<UndoPlace> place = document.undo())
         showUndoPlace(*place);
 }
 
 void frmMain::msiRedo_Click()
 {
     commitOpenEditors();
-    if (const std::optional<UndoPlace> place = history.redo(lstProductImages))
+    if (const std::optional<UndoPlace> place = document.redo())
         showUndoPlace(*place);
 }
 
 void frmMain::showUndoPlace(const UndoPlace& place)
 {
-    // Showing writes the flags back through their handlers; that is the restored state, not a change.
-    const UndoHistory::Pause pause(history);
     editing.currentInputLanguage = place.language;
     if (place.view == UndoPlace::View::Products) {
         pnlMenuGroups->hide();

@@ -167,11 +167,6 @@ TEST(UndoHistory, OnlyARealChangeIsAStepAndANestedChangeIsPartOfTheOuterOne)
         const UndoStep inner(history, QStringLiteral("Product Disabled of product 5"), {}, images);
         product.groupMask = 1;
     }
-    {
-        const UndoHistory::Pause pause(history);
-        const UndoStep shown(history, QStringLiteral("shown again"), {}, images);
-        product.imageIndex = 0;
-    }
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history.undoText(), QStringLiteral("Delete Product"));
     const std::optional<UndoPlace> undone = history.undo(images);

@@ -217,7 +217,9 @@ TEST_F(FileCommandsTest, NewAnsweredNoLoadsTheDefaultMenuAndResetsTheEditingStat
     start();
     const QString lunch = openLunch();
     ASSERT_EQ(nameOf(product(0), ZK4_ENGLISH), u"LUNCH"_s);
-    window->productImages().removeLast();
+    QImage extra(70, 70, QImage::Format_RGB32);
+    extra.fill(Qt::red);
+    ASSERT_TRUE(window->menuDocument().addPicture(extra, {}));
     leaveTheStartState();
 
     dialogs.messages.clear();

@@ -1,9 +1,10 @@
 // The groups view on its own, over the working library: built, shown and driven by clicks and keys as the window
-// shows it, with scripted dialogs and its own undo history.
+// shows it, with scripted dialogs and its own document and undo history.
 #include "GroupsView.h"
 
 #include "CustomTextBox.h"
 #include "FakeUserDialogs.h"
+#include "MenuDocument.h"
 #include "Library.h"
 #include "NameField.h"
 #include "UserInput.h"
@@ -37,7 +38,7 @@ protected:
     // and makes it the active window, without which no focus moves and nothing commits.
     void showGroupsView()
     {
-        view = std::make_unique<GroupsView>(dialogs, history, images);
+        view = std::make_unique<GroupsView>(dialogs, document);
         view->showView(ZK4_START_LANGUAGE);
         QApplication::setActiveWindow(view.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
@@ -130,8 +131,8 @@ protected:
     const RecordedMessage emptyName = plainMessage(u"Group name could not be empty!"_s);
 
     FakeUserDialogs dialogs;
-    UndoHistory history;
-    QList<QImage> images;
+    // Over the working records as the test leaves them, with a history of its own.
+    MenuDocument document{QStringList{}};
     std::unique_ptr<GroupsView> view;
 };
 
@@ -458,7 +459,6 @@ TEST_F(GroupsViewTest, ShowingAndBrowsingTheGroupsWritesNothing)
         std::copy(c.groupOn.begin(), c.groupOn.end(), groups().groupOn);
         const ProductGroups_Tag before = groups();
         const ProductLibrary library = *ZK4Menus_getProductsMenu();
-        history.clear();
         view->showView(ZK4_START_LANGUAGE);
 
         // From the last group to the first, so each case ends where the view opens: on group 1.
@@ -471,7 +471,7 @@ TEST_F(GroupsViewTest, ShowingAndBrowsingTheGroupsWritesNothing)
 
         EXPECT_EQ(std::memcmp(&before, &groups(), sizeof before), 0);
         EXPECT_EQ(std::memcmp(&library, ZK4Menus_getProductsMenu(), sizeof library), 0);
-        EXPECT_FALSE(history.canUndo()) << history.undoText().toStdString();
+        EXPECT_FALSE(document.canUndo()) << document.undoText().toStdString();
     }
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }

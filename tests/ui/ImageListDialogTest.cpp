@@ -1,7 +1,9 @@
+#include "DefaultImages.h"
 #include "DropFiles.h"
 #include "FakeUserDialogs.h"
 #include "ImageListRules.h"
 #include "Library.h"
+#include "MenuDocument.h"
 #include "QtPrinters.h"
 #include "frmImageList.h"
 
@@ -32,27 +34,27 @@ QImage entryOfColour(int n)
     return entry;
 }
 
-QList<QImage> entries(int count)
-{
-    QList<QImage> list;
-    for (int n = 0; n < count; ++n)
-        list.append(entryOfColour(n));
-    return list;
-}
-
 class ImageListDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ZK4Menus_loadDefaultLibrary();
-        images = entries(13);
+        holdPictures(13);
     }
+
+    // The built-in library with its 13 pictures, then plain ones up to count.
+    void holdPictures(int count)
+    {
+        document.loadDefaultMenu();
+        while (document.images().size() < count)
+            document.addPicture(entryOfColour(int(document.images().size())), {});
+    }
+    const QList<QImage>& images() const { return document.images(); }
 
     void open(bool selectionMode)
     {
-        dialog = std::make_unique<frmImageList>(selectionMode, images, dialogs, nullptr);
+        dialog = std::make_unique<frmImageList>(selectionMode, document, dialogs, nullptr);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         QApplication::setActiveWindow(dialog.get());
@@ -108,7 +110,7 @@ protected:
     int indexOf(int slot) const { return ZK4Menus_getProductsMenu()->products[slot].imageIndex; }
 
     QTemporaryDir folder;
-    QList<QImage> images;
+    MenuDocument document{QStringList{}};
     FakeUserDialogs dialogs;
     std::unique_ptr<frmImageList> dialog;
 };
@@ -223,7 +225,7 @@ TEST_F(ImageListDialogTest, SelectionModeEndsWithTheChosenEntryOrCancels)
         }
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(images.size(), 13);
+    EXPECT_EQ(images().size(), 13);
 }
 
 TEST_F(ImageListDialogTest, EditingModeIgnoresDoubleClickAndEnterAndClosesWithClose)
@@ -240,7 +242,7 @@ TEST_F(ImageListDialogTest, EditingModeIgnoresDoubleClickAndEnterAndClosesWithCl
 
 TEST_F(ImageListDialogTest, AddedPicturesStopAtFortyWithoutAWord)
 {
-    images = entries(39);
+    holdPictures(39);
     QImage logo(100, 100, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);
     QStringList files{savePicture(u"logo.png"_s, logo)};
@@ -254,9 +256,9 @@ TEST_F(ImageListDialogTest, AddedPicturesStopAtFortyWithoutAWord)
     EXPECT_EQ(dialogs.fileFilters,
               QStringList{u"Image Files (*.bmp *.BMP *.jpg *.JPG *.gif *.GIF *.png *.PNG);;All Files (*)"_s});
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    ASSERT_EQ(images.size(), 40);
-    EXPECT_EQ(images[39], ZK4Images_loadProductPicture(files[0], nullptr));
-    EXPECT_EQ(images[39].pixel(35, 35), qRgb(200, 200, 200));
+    ASSERT_EQ(images().size(), 40);
+    EXPECT_EQ(images()[39], ZK4Images_loadProductPicture(files[0], nullptr));
+    EXPECT_EQ(images()[39].pixel(35, 35), qRgb(200, 200, 200));
     EXPECT_EQ(list()->count(), 40);
     EXPECT_TRUE(itemInView(39));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -264,7 +266,7 @@ TEST_F(ImageListDialogTest, AddedPicturesStopAtFortyWithoutAWord)
 
 TEST_F(ImageListDialogTest, AFullListSaysSoBeforeAnyFileDialog)
 {
-    images = entries(40);
+    holdPictures(40);
     dialogs.openFilesAnswers.enqueue(pictureFiles(1));
     open(false);
 
@@ -272,7 +274,7 @@ TEST_F(ImageListDialogTest, AFullListSaysSoBeforeAnyFileDialog)
 
     EXPECT_EQ(dialogs.messages, QList{plainMessage(u"Images list is full"_s)});
     EXPECT_TRUE(dialogs.fileFilters.isEmpty());
-    EXPECT_EQ(images.size(), 40);
+    EXPECT_EQ(images().size(), 40);
 }
 
 TEST_F(ImageListDialogTest, AFileThatIsNoPictureStopsTheAddAndKeepsTheFilesBeforeIt)
@@ -288,9 +290,9 @@ TEST_F(ImageListDialogTest, AFileThatIsNoPictureStopsTheAddAndKeepsTheFilesBefor
 
     QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
 
-    ASSERT_EQ(images.size(), 15);
-    EXPECT_EQ(images[13], ZK4Images_loadProductPicture(good[0], nullptr));
-    EXPECT_EQ(images[14], ZK4Images_loadProductPicture(good[1], nullptr));
+    ASSERT_EQ(images().size(), 15);
+    EXPECT_EQ(images()[13], ZK4Images_loadProductPicture(good[0], nullptr));
+    EXPECT_EQ(images()[14], ZK4Images_loadProductPicture(good[1], nullptr));
     EXPECT_EQ(list()->count(), 15);
     QString reason;
     ZK4Images_loadProductPicture(notes, &reason);
@@ -303,7 +305,7 @@ TEST_F(ImageListDialogTest, CancellingTheFileDialogChangesNothing)
     open(false);
     QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
     EXPECT_EQ(dialogs.fileFilters.size(), 1);
-    EXPECT_EQ(images, entries(13));
+    EXPECT_EQ(images(), ZK4Images_defaultProductImages());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -318,7 +320,7 @@ TEST_F(ImageListDialogTest, APictureInUseIsNotRemoved)
 
     EXPECT_EQ(dialogs.messages, QList{questionMessage(u"Can not delete Image. Image is used in product(s)"_s,
                                                       u"delete..."_s, UserDialogs::Buttons::Ok)});
-    EXPECT_EQ(images, entries(13));
+    EXPECT_EQ(images(), ZK4Images_defaultProductImages());
     EXPECT_EQ(indexOf(39), 5);
 }
 
@@ -332,13 +334,12 @@ TEST_F(ImageListDialogTest, RemovalAsksFirstAndOnYesRenumbersTheProducts)
     const Case cases[] = {{UserDialogs::Answer::No, false}, {UserDialogs::Answer::Yes, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.removed ? "Yes" : "No");
-        ZK4Menus_loadDefaultLibrary();
+        holdPictures(13);
         for (Product& product : ZK4Menus_getProductsMenu()->products)
             product.imageIndex = 0;
         ZK4Menus_getProductsMenu()->products[0].imageIndex = 1;
         ZK4Menus_getProductsMenu()->products[1].imageIndex = 4;
         ZK4Menus_getProductsMenu()->products[2].imageIndex = 12;
-        images = entries(13);
         dialogs.messages.clear();
         dialogs.answers.enqueue(c.answer);
         open(false);
@@ -350,16 +351,16 @@ TEST_F(ImageListDialogTest, RemovalAsksFirstAndOnYesRenumbersTheProducts)
                   QList{questionMessage(u"Delete selected image?"_s, u"delete..."_s, UserDialogs::Buttons::YesNo)});
         EXPECT_TRUE(dialogs.allAnswersUsed());
         if (c.removed) {
-            QList<QImage> expected = entries(13);
+            QList<QImage> expected = ZK4Images_defaultProductImages();
             expected.removeAt(3);
-            EXPECT_EQ(images, expected);
+            EXPECT_EQ(images(), expected);
             EXPECT_EQ(list()->count(), 12);
             EXPECT_EQ((std::vector{indexOf(0), indexOf(1), indexOf(2), indexOf(3)}), (std::vector{1, 3, 11, 0}));
             EXPECT_EQ(dialog->selectedIndex(), -1);
             EXPECT_FALSE(button("btnDeleteImage")->isEnabled());
             EXPECT_TRUE(itemInView(2));
         } else {
-            EXPECT_EQ(images, entries(13));
+            EXPECT_EQ(images(), ZK4Images_defaultProductImages());
             EXPECT_EQ((std::vector{indexOf(0), indexOf(1), indexOf(2)}), (std::vector{1, 4, 12}));
             EXPECT_TRUE(button("btnDeleteImage")->isEnabled());
         }
@@ -382,7 +383,7 @@ TEST_F(ImageListDialogTest, PicturesDecodedTogetherArriveInTheOrderChosenAndCanc
     };
     for (const Case& c : {Case{-1, 6}, Case{2, 2}}) {
         SCOPED_TRACE(c.cancelAt);
-        images = entries(13);
+        holdPictures(13);
         dialogs.progressWindows.clear();
         dialogs.cancelProgressAt = c.cancelAt;
         dialogs.openFilesAnswers.enqueue(files);
@@ -390,9 +391,9 @@ TEST_F(ImageListDialogTest, PicturesDecodedTogetherArriveInTheOrderChosenAndCanc
 
         QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
 
-        ASSERT_EQ(images.size(), 13 + c.added);
+        ASSERT_EQ(images().size(), 13 + c.added);
         for (int i = 0; i < c.added; ++i)
-            EXPECT_EQ(images[13 + i], ZK4Images_loadProductPicture(files[i], nullptr)) << i;
+            EXPECT_EQ(images()[13 + i], ZK4Images_loadProductPicture(files[i], nullptr)) << i;
         EXPECT_EQ(list()->count(), 13 + c.added);
         ASSERT_EQ(dialogs.progressWindows.size(), 1);
         EXPECT_EQ(dialogs.progressWindows[0].text, u"Adding pictures..."_s);
@@ -417,21 +418,21 @@ TEST_F(ImageListDialogTest, PictureFilesDroppedInEditingModeAreAddedAsAddImageAd
 
     open(true);
     EXPECT_FALSE(drop());
-    EXPECT_EQ(images.size(), 13);
+    EXPECT_EQ(images().size(), 13);
 
     open(false);
     EXPECT_TRUE(drop());
-    ASSERT_EQ(images.size(), 15);
-    EXPECT_EQ(images[13], ZK4Images_loadProductPicture(files[0], nullptr));
-    EXPECT_EQ(images[14], ZK4Images_loadProductPicture(files[1], nullptr));
+    ASSERT_EQ(images().size(), 15);
+    EXPECT_EQ(images()[13], ZK4Images_loadProductPicture(files[0], nullptr));
+    EXPECT_EQ(images()[14], ZK4Images_loadProductPicture(files[1], nullptr));
     EXPECT_EQ(list()->count(), 15);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    images = entries(40);
+    holdPictures(40);
     open(false);
     EXPECT_TRUE(drop());
     EXPECT_EQ(dialogs.messages, QList{plainMessage(u"Images list is full"_s)});
-    EXPECT_EQ(images.size(), 40);
+    EXPECT_EQ(images().size(), 40);
 }
 
 TEST_F(ImageListDialogTest, ADropIsAnsweredAsACopyAtOnceAndReadAfterwards)
@@ -441,17 +442,17 @@ TEST_F(ImageListDialogTest, ADropIsAnsweredAsACopyAtOnceAndReadAfterwards)
     // A Shift+drag proposes Move; a source that hears Move deletes its files.
     for (const Qt::DropAction proposed : {Qt::CopyAction, Qt::MoveAction}) {
         SCOPED_TRACE(proposed);
-        images = entries(13);
+        holdPictures(13);
         open(false);
 
         const DropAnswer answer = dragAndDrop(dialog.get(), urls, proposed);
 
         EXPECT_TRUE(answer.accepted);
         EXPECT_EQ(answer.action, Qt::CopyAction);
-        EXPECT_EQ(images.size(), 13) << "nothing is read before the source has its answer";
+        EXPECT_EQ(images().size(), 13) << "nothing is read before the source has its answer";
         EXPECT_TRUE(dialogs.progressWindows.isEmpty());
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(images.size(), 15);
+        EXPECT_EQ(images().size(), 15);
         dialogs.progressWindows.clear();
     }
 }
@@ -479,7 +480,7 @@ TEST_F(ImageListDialogTest, FilesDroppedDuringAnImportWaitForItAndTheListNeverPa
         QList<QUrl> second;
         for (int i = 0; i < files.size(); ++i)
             (i < c.first ? first : second).append(QUrl::fromLocalFile(files[i]));
-        images = entries(13);
+        holdPictures(13);
         dialogs.messages.clear();
         dialogs.progressWindows.clear();
         open(false);
@@ -497,11 +498,11 @@ TEST_F(ImageListDialogTest, FilesDroppedDuringAnImportWaitForItAndTheListNeverPa
         dialogs.whileInProgress = nullptr;
 
         EXPECT_TRUE(dropped);
-        ASSERT_EQ(images.size(), c.shown);
+        ASSERT_EQ(images().size(), c.shown);
         QList<QImage> added;
         for (int i = 0; i < c.shown - 13; ++i)
             added.append(ZK4Images_loadProductPicture(files[i], nullptr));
-        EXPECT_TRUE(images.mid(13) == added) << "the pictures of both drops, in the order dropped";
+        EXPECT_TRUE(images().mid(13) == added) << "the pictures of both drops, in the order dropped";
         EXPECT_EQ(dialogs.messages, c.messages);
         EXPECT_EQ(dialogs.progressWindows.size(), c.imports) << "one import after the other";
         EXPECT_EQ(list()->count(), c.shown);
@@ -509,28 +510,27 @@ TEST_F(ImageListDialogTest, FilesDroppedDuringAnImportWaitForItAndTheListNeverPa
     }
 }
 
-TEST_F(ImageListDialogTest, EachAddAndDeleteIsOneStepOfTheHistoryGiven)
+TEST_F(ImageListDialogTest, EachAddAndDeleteIsOneStepOfTheDocumentsHistory)
 {
-    UndoHistory history;
     const QStringList files = pictureFiles(3);
     dialogs.openFilesAnswers.enqueue(files);
     dialogs.answers.enqueue(UserDialogs::Answer::Yes);
     open(false);
-    dialog->setUndoHistory(&history, {UndoPlace::View::Products, 4, 0, 6});
+    dialog->setUndoPlace({UndoPlace::View::Products, 4, 0, 6});
 
     QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
-    ASSERT_EQ(images.size(), 16);
+    ASSERT_EQ(images().size(), 16);
     clickItem(14);
     QTest::mouseClick(button("btnDeleteImage"), Qt::LeftButton);
-    ASSERT_EQ(images.size(), 15);
-    EXPECT_EQ(history.size(), 2);
-    EXPECT_EQ(history.undoText(), u"Delete Image"_s);
+    ASSERT_EQ(images().size(), 15);
+    EXPECT_EQ(document.historySize(), 2);
+    EXPECT_EQ(document.undoText(), u"Delete Image"_s);
 
-    history.undo(images);
-    EXPECT_EQ(images.size(), 16);
-    EXPECT_EQ(history.undoText(), u"Add Image"_s);
-    const std::optional<UndoPlace> place = history.undo(images);
-    EXPECT_EQ(images, entries(13)) << "all three pictures of one add go in one step";
+    document.undo();
+    EXPECT_EQ(images().size(), 16);
+    EXPECT_EQ(document.undoText(), u"Add Image"_s);
+    const std::optional<UndoPlace> place = document.undo();
+    EXPECT_EQ(images(), ZK4Images_defaultProductImages()) << "all three pictures of one add go in one step";
     ASSERT_TRUE(place);
     EXPECT_EQ(place->product, 4);
 }
