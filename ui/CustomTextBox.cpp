@@ -130,6 +130,7 @@ bool CustomTextBox::isEditingShortcut(const QKeyEvent& event)
     case Qt::Key_C:
     case Qt::Key_X:
     case Qt::Key_V:
+    case Qt::Key_Y:
     case Qt::Key_Z:
         return true;
     default:
@@ -154,11 +155,15 @@ bool CustomTextBox::runEditingShortcut(const QKeyEvent& event)
     case Qt::Key_V:
         paste();
         break;
+    case Qt::Key_Y:
     case Qt::Key_Z:
         // QPlainTextEdit::undo() puts the caret where the undone edit was after the change handlers have run; when
         // one of them has put other text back, that place may no longer exist. Undoing on the document lets the
         // caret follow the edit and whatever a handler does.
-        document()->undo();
+        if (event.key() == Qt::Key_Y || event.modifiers().testFlag(Qt::ShiftModifier))
+            document()->redo();
+        else
+            document()->undo();
         ensureCursorVisible();
         break;
     default:
@@ -202,7 +207,7 @@ int CustomTextBox::room() const
 
 bool CustomTextBox::event(QEvent* event)
 {
-    // The five Ctrl keys are the box's own: no shortcut of the window may take them first.
+    // The Ctrl keys of editing are the box's own: no shortcut of the window may take them first.
     if (event->type() == QEvent::ShortcutOverride && isEditingShortcut(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;

@@ -54,10 +54,12 @@ public:
     // point, is printable. Backspace, Escape and keys without text type none.
     static bool typesCharacter(const QString& typed);
 
-    // Whether the key is one of the five Ctrl keys the box handles itself (Ctrl held, Shift allowed, no Alt).
+    // Whether the key is one of the Ctrl keys the box handles itself (Ctrl held, Shift allowed, no Alt): select
+    // all, copy, cut, paste, undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z). Undo and redo are the box's while it
+    // is open, so the window's own Undo and Redo never end an edit half way.
     static bool isEditingShortcut(const QKeyEvent& event);
-    // Carries out one of the five Ctrl keys; false, with nothing done, for any other key. keyPressEvent calls
-    // it; a handler that sees the key first (an event filter) may call it and use the key up itself.
+    // Carries out one of those keys; false, with nothing done, for any other key. keyPressEvent calls it; a
+    // handler that sees the key first (an event filter) may call it and use the key up itself.
     bool runEditingShortcut(const QKeyEvent& event);
 
     // Typing and pasting stop at this many characters of the box's own form. Text set by the program is not

@@ -85,8 +85,7 @@ bool frmMain::readUserInput(QObject* sender)
     if (sender == dtpTimeInput)
         return commitSetting(dtpTimeInputTag, Utility_getTimeSeconds(dtpTimeInput->dateTime()));
     if (sender == rbProductEnabled)
-        document.setProductEnabled(editing.currentProduct, rbProductEnabled->isChecked(),
-                                   editing.currentInputLanguage);
+        document.setProductEnabled(editing.currentProduct, rbProductEnabled->isChecked(), editing.currentInputLanguage);
     else if (sender == rbAIFEnabled)
         document.setAifEnabled(editing.currentProduct, rbAIFEnabled->isChecked(), editing.currentInputLanguage);
     return true;

@@ -82,12 +82,11 @@ void frmMain::buildMenuBar()
     msiSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     msiSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     msiFile->addSeparator();
-    namesTableCommands = new NamesTableCommands(*this, dialogs, *msiFile,
-                                                {[this] { commitOpenEditors(); },
-                                                 [this](const QString& fileName) {
-                                                     return document.importNames(fileName, undoPlace());
-                                                 },
-                                                 [this] { showUndoPlace(undoPlace()); }});
+    namesTableCommands =
+        new NamesTableCommands(*this, dialogs, *msiFile,
+                               {[this] { commitOpenEditors(); },
+                                [this](const QString& fileName) { return document.importNames(fileName, undoPlace()); },
+                                [this] { showUndoPlace(undoPlace()); }});
     chartCommands = new ChartCommands(*this, dialogs, *msiFile, [this] {
         commitOpenEditors();
         const QString title = QFileInfo(document.fileName()).fileName();

@@ -1,6 +1,7 @@
 // The product name entry box: the keys it handles itself, the characters it lets through, the rules
 // every change of its text must pass, and the products view's language box. Opening and committing the box are
-// the setting editors' (frmMain_editors.cpp); the five Ctrl keys are CustomTextBox's, the paste filter NameBoxFilter's.
+// the setting editors' (frmMain_editors.cpp); the Ctrl keys of editing are CustomTextBox's, the paste filter
+// NameBoxFilter's.
 
 #include "CustomTextBox.h"
 #include "NameBoxRefusals.h"

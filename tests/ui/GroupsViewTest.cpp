@@ -4,8 +4,8 @@
 
 #include "CustomTextBox.h"
 #include "FakeUserDialogs.h"
-#include "MenuDocument.h"
 #include "Library.h"
+#include "MenuDocument.h"
 #include "NameField.h"
 #include "UserInput.h"
 

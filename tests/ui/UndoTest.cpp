@@ -1,9 +1,12 @@
 // Undo and redo in the real window: every kind of committed change comes back with its product or group shown,
 // the Edit menu names the change, the name and value editors keep Ctrl+Z for themselves, and New ends the history.
 #include "CustomTextBox.h"
+#include "DefaultImages.h"
 #include "MainWindowFixture.h"
+#include "MenuFile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -73,7 +76,7 @@ TEST_F(UndoTest, EveryKindOfProductChangeIsOneStepNamedInTheMenu)
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"&Undo Product Name of product 3",
+        {"&Undo Product Name of product 3 in Korean",
          [&] {
              click("txtProductName");
              typeText(control("txtNameInput"), u"FRIES"_s);
@@ -86,7 +89,7 @@ TEST_F(UndoTest, EveryKindOfProductChangeIsOneStepNamedInTheMenu)
          }},
         {"&Undo Product Disabled of product 3", [&] { click("rbProductDisabled"); }},
         {"&Undo AIF Disabled of product 3", [&] { click("rbAIFDisabled"); }},
-        {"&Undo Delete Product",
+        {"&Undo Delete Product 3",
          [&] {
              dialogs.answers.enqueue(UserDialogs::Answer::Yes);
              QTest::keyClick(productList(), Qt::Key_Delete);
@@ -115,7 +118,7 @@ TEST_F(UndoTest, GroupChangesComeBackWithTheirGroupShown)
     dialogs.answers.enqueue(UserDialogs::Answer::Yes);
     click("btnDeleteGroup");
     ASSERT_EQ(ZK4Menus_getProductGroups()->groupCount, original.groupCount - 1);
-    EXPECT_EQ(editMenu().first, u"&Undo Delete Group"_s);
+    EXPECT_EQ(editMenu().first, u"&Undo Delete Group 2"_s);
 
     click("lblMenuProducts");
     undo();
@@ -126,7 +129,7 @@ TEST_F(UndoTest, GroupChangesComeBackWithTheirGroupShown)
     EXPECT_EQ(groupList()->currentRow(), 1);
 
     click("rbGroupEnabled");
-    EXPECT_EQ(editMenu().first, u"&Undo Group ON"_s);
+    EXPECT_EQ(editMenu().first, u"&Undo Group ON of group 2"_s);
     undo();
     EXPECT_EQ(std::memcmp(ZK4Menus_getProductGroups(), &original, sizeof original), 0);
 }
@@ -140,9 +143,6 @@ TEST_F(UndoTest, CtrlZInAnOpenNameBoxOrValueEditorIsTheEditorsOwn)
     undo();
     EXPECT_TRUE(box->isVisible());
     EXPECT_NE(box->szGetText(), u"AB"_s);
-    redo();
-    press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    EXPECT_TRUE(box->isVisible()) << "the redo keys are the box's too: no redo under it, no end of the edit";
     leaveEditor();
     EXPECT_EQ(editMenu().first, QString());
 
@@ -154,6 +154,114 @@ TEST_F(UndoTest, CtrlZInAnOpenNameBoxOrValueEditorIsTheEditorsOwn)
     // The editor took its typing back; the value it commits is the stored one, which is no change.
     EXPECT_EQ(product(0).cookTemp, temperature);
     EXPECT_EQ(editMenu().first, QString());
+}
+
+// With a change to redo, the window's Redo is enabled: its keys must still not reach past an open editor.
+TEST_F(UndoTest, RedoKeysInAnOpenNameBoxOrNumberEditorAreTheEditorsOwn)
+{
+    start();
+    const uint16_t hold = product(0).holdTime;
+    typeTime("txtHoldTime", u"00:09:00"_s);
+    leaveEditor();
+    undo();
+    ASSERT_EQ(editMenu(), std::make_pair(QString(), u"&Redo Hold Time of product 1"_s));
+    ASSERT_EQ(product(0).holdTime, hold);
+
+    const uint16_t temperature = product(0).cookTemp;
+    typeNumber("txtCookTemp", u"340"_s);
+    ASSERT_TRUE(dialogs.messages.isEmpty());
+    redo();
+    EXPECT_TRUE(control("nudDecimalInput")->isVisible()) << "Ctrl+Y ended the edit";
+    EXPECT_EQ(product(0).cookTemp, temperature);
+    EXPECT_EQ(product(0).holdTime, hold) << "the window redid under the editor";
+    EXPECT_EQ(editMenu().first, u"&Undo Cook Temp of product 1"_s) << "the menu commits the editor; the key did not";
+    undo();
+    ASSERT_EQ(editMenu(), std::make_pair(QString(), u"&Redo Cook Temp of product 1"_s));
+
+    click("txtProductName");
+    auto* box = control<CustomTextBox>("txtNameInput");
+    const QString stored = box->szGetText();
+    typeText(box, u"AB"_s);
+    undo();
+    ASSERT_EQ(box->szGetText(), stored);
+    redo();
+    EXPECT_TRUE(box->isVisible()) << "Ctrl+Y ended the edit";
+    EXPECT_EQ(box->szGetText(), u"AB"_s) << "the box redoes its own typing";
+    undo();
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->szGetText(), u"AB"_s);
+    EXPECT_EQ(product(0).cookTemp, temperature);
+    EXPECT_EQ(editMenu().first, u"&Undo Product Name of product 1 in Korean"_s);
+}
+
+// The Edit menu's items follow the history whether or not the menu is ever opened: a shortcut only works while its
+// item is enabled.
+TEST_F(UndoTest, TheShortcutsFollowTheHistoryWithoutTheMenuBeingOpened)
+{
+    start();
+    const uint16_t before = product(0).cookFlex;
+    // Opened once before any edit, as a user looking around would.
+    ASSERT_EQ(editMenu(), std::make_pair(QString(), QString()));
+    typeNumber("txtCookFlex", u"7"_s);
+    leaveEditor();
+    ASSERT_EQ(product(0).cookFlex, 7);
+    undo();
+    EXPECT_EQ(product(0).cookFlex, before) << "Ctrl+Z after the first edit";
+    redo();
+    EXPECT_EQ(product(0).cookFlex, 7) << "Ctrl+Y after an undo";
+
+    // Undone through the menu until Undo greys out; the next edit can be undone by its key.
+    control<QAction>("msiUndo")->trigger();
+    ASSERT_FALSE(control<QAction>("msiUndo")->isEnabled());
+    typeNumber("txtCookFlex", u"3"_s);
+    leaveEditor();
+    ASSERT_EQ(product(0).cookFlex, 3);
+    undo();
+    EXPECT_EQ(product(0).cookFlex, before);
+}
+
+TEST_F(UndoTest, NameStepsSayWhichLanguage)
+{
+    start();
+    for (int language : {ZK4_ENGLISH, ZK4_GERMAN}) {
+        control<QComboBox>("cbInputLanguage")->setCurrentIndex(language);
+        click("txtProductName");
+        typeText(control("txtNameInput"), u"X%1"_s.arg(language));
+        leaveEditor();
+    }
+    EXPECT_EQ(editMenu().first, u"&Undo Product Name of product 1 in German"_s);
+    undo();
+    EXPECT_EQ(editMenu().first, u"&Undo Product Name of product 1 in English"_s);
+    EXPECT_EQ(window->currentInputLanguage(), ZK4_GERMAN) << "the step undone was made in German";
+}
+
+// A file written elsewhere whose product 20 shows picture 13 of 13: showing it repairs the index to 0, which
+// no undo may bring back, or Save would write a file the controller cannot show.
+TEST_F(UndoTest, UndoLeavesARepairedPictureIndexRepaired)
+{
+    ZK4Menus_loadDefaultLibrary();
+    product(19).imageIndex = 13;
+    const QString broken = folder.filePath(u"broken.cbr"_s);
+    ASSERT_TRUE(ZK4MenuFile_writeFile(broken, ZK4Images_defaultProductImages()).ok);
+    start();
+    ASSERT_TRUE(window->openNamedMenuFile(broken));
+
+    typeNumber("txtCookFlex", u"7"_s);
+    leaveEditor();
+    clickRow(19);
+    EXPECT_EQ(dialogs.messages, QList{plainMessage(u"Image index is invalid"_s)});
+    EXPECT_EQ(product(19).imageIndex, 0);
+    undo();
+    EXPECT_EQ(product(19).imageIndex, 0);
+    EXPECT_EQ(editMenu(), std::make_pair(QString(), u"&Redo Sensitivity of product 1"_s));
+
+    const QString saved = folder.filePath(u"saved.cbr"_s);
+    dialogs.saveFileAnswers.enqueue(saved);
+    control<QAction>("msiSaveAs")->trigger();
+    auto records = std::make_unique<MenuRecords>();
+    ASSERT_TRUE(ZK4MenuFile_readRecordsFile(saved, *records).ok);
+    EXPECT_EQ(records->library.products[19].imageIndex, 0);
 }
 
 TEST_F(UndoTest, NewEndsTheHistoryAndSaveKeepsIt)
