@@ -43,6 +43,16 @@ protected:
         window.resize(300, 160);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+
+    // Every measurement and repaint already asked for done, so that the next paint seen is the next change's.
+    static void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
     QWidget window;
@@ -59,6 +69,7 @@ TEST_F(RowHeightsTest, ARowGrowsForATwoLineCellAndShrinksBackBeforeTheFrameShows
     EXPECT_EQ(grid->rowHeight(0), 20);
     EXPECT_EQ(grid->rowHeight(2), 20);
 
+    settle();
     painted.heights.clear();
     grid->item(1, 1)->setText(QStringLiteral("Chicken"));
     QTRY_VERIFY(!painted.heights.isEmpty());
