@@ -1,15 +1,20 @@
-// The editor's interactions on the real main window, offscreen, each up to the repainted window: selecting another
-// product, switching the input language (40 CJK names listed again), switching views, and opening a menu file of
-// 40 pictures. The goal for each is one frame, 16 ms.
-#include "DefaultImages.h"
+// The editor's interactions as a user makes them, on the real main window: each is real input (a click, a key)
+// given to the window as the platform gives it, timed until the event loop has nothing left to do after the
+// repaint, so queued work and the layout it causes count too. Selecting another product, switching the input
+// language (40 CJK names listed again), switching between the views, and opening a menu file of 40 pictures with
+// Ctrl+O. The goal for each is one frame, 16 ms. The platform is QT_QPA_PLATFORM's: run it offscreen and under
+// Xvfb (xvfb-run -a).
 #include "FakeDialogs.h"
 #include "Library.h"
 #include "MenuFile.h"
 #include "NameField.h"
 #include "frmMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QSettings>
@@ -17,25 +22,30 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int korean = 6;
-constexpr int katakana = 9;
+// Two neighbouring input languages, so that one key moves between them.
+constexpr int firstCjk = 8;
+constexpr int secondCjk = 9;
 
 QTemporaryDir* folder;
 QString fortyPictureFile;
 
-// Every product named in Korean and Katakana, so that a change of language lays out 40 CJK names.
+// Every product named in Korean and in Katakana, so that a change of language lays out 40 CJK names.
 void nameEveryProduct()
 {
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
         Product& product = ZK4Menus_getProductsMenu()->products[slot];
-        Utility_copyNameZeroFill(product.names[korean], ZK4_PRODUCT_NAME_SIZE,
+        Utility_copyNameZeroFill(product.names[firstCjk], ZK4_PRODUCT_NAME_SIZE,
                                  Utility_convertUnicodeToUtf8(QStringLiteral("치킨버거%1\n감자튀김").arg(slot)));
-        Utility_copyNameZeroFill(product.names[katakana], ZK4_PRODUCT_NAME_SIZE,
+        Utility_copyNameZeroFill(product.names[secondCjk], ZK4_PRODUCT_NAME_SIZE,
                                  Utility_convertUnicodeToUtf8(QStringLiteral("チキン%1\nバーガー").arg(slot)));
     }
 }
@@ -55,6 +65,28 @@ QString writeFortyPictureFile()
     return path;
 }
 
+// Answers the open dialog with the 40-picture file.
+class OpeningDialogs : public StartupDialogs
+{
+public:
+    QString openFile(QWidget*, const QString&, const QString&) override { return fortyPictureFile; }
+};
+
+// Counts the paints of any widget of the window.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 class Window
 {
 public:
@@ -62,32 +94,90 @@ public:
     {
         window = std::make_unique<frmMain>(dialogs, QStringList{folder->path()});
         window->show();
+        // Without a window manager (Xvfb) nothing activates the window: keys go to the active window's focus.
         exposed = QTest::qWaitForWindowExposed(window.get());
+        QApplication::setActiveWindow(window.get());
+        // A click a window before, at the same place, would make this window's first click a double-click.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          QPoint(window->width() - 2, window->height() - 2));
         nameEveryProduct();
+        qApp->installEventFilter(&counter);
+        settle();
     }
+    ~Window() { qApp->removeEventFilter(&counter); }
 
     template <typename T> T* control(const char* name) const
     {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
 
-    // The window as the next frame shows it.
-    void paint() { window->repaint(); }
+    // Seconds from the input to the moment the event loop would wait again with the window repainted; 0 when
+    // nothing was repainted within a second.
+    double untilIdle(const std::function<void()>& input)
+    {
+        QEventLoop loop;
+        const int before = counter.paints;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (counter.paints > before)
+                loop.quit();
+        });
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        input();
+        loop.exec();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        return counter.paints > before ? seconds : 0;
+    }
 
-    StartupDialogs dialogs;
+    // Lets whatever the last step left queued run before the next is timed.
+    void settle() { QTest::qWait(20); }
+
+    // A click at a point of a control, given to the window as the platform gives a mouse click.
+    void click(QWidget* control, QPoint at)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window.get(), at));
+    }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+
+    OpeningDialogs dialogs;
     std::unique_ptr<frmMain> window;
+    PaintCounter counter;
     bool exposed = false;
 };
 
-// Times one interaction per iteration, each up to the repainted window; step gets the iteration's number.
-template <typename Step> void eachFrame(benchmark::State& state, Window& w, Step step)
+// Times one interaction per iteration; step gets the iteration's number, gives the input and returns whether the
+// one before had its effect. The counters give the median and the slowest.
+template <typename Step> void eachInteraction(benchmark::State& state, Window& w, Step step)
 {
-    if (!w.exposed)
+    if (!w.exposed) {
         state.SkipWithError("the window was not shown");
+        return;
+    }
+    std::vector<double> times;
     int iteration = 0;
     for (auto _ : state) {
-        step(iteration++);
-        w.paint();
+        bool worked = true;
+        const double seconds = w.untilIdle([&] { worked = step(iteration); });
+        ++iteration;
+        if (!worked || seconds == 0) {
+            state.SkipWithError(worked ? "the window was not repainted" : "the input did not do its work");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+        state.PauseTiming();
+        w.settle();
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2] * 1000;
+        state.counters["slowest_ms"] = times.back() * 1000;
     }
 }
 
@@ -95,14 +185,27 @@ void BM_SelectAnotherProduct(benchmark::State& state)
 {
     Window w;
     auto* list = w.control<QTableWidget>("dgvMenuItems");
-    eachFrame(state, w, [list](int i) { list->selectRow((7 * (i + 1)) % ZK4_PRODUCT_COUNT); });
+    int expected = list->currentRow();
+    eachInteraction(state, w, [&](int i) {
+        const bool selected = list->currentRow() == expected;
+        expected = (7 * (i + 1)) % 12;
+        w.click(list->viewport(), list->visualRect(list->model()->index(expected, 1)).center());
+        return selected;
+    });
 }
 
 void BM_SwitchInputLanguage(benchmark::State& state)
 {
     Window w;
     auto* languages = w.control<QComboBox>("cbInputLanguage");
-    eachFrame(state, w, [languages](int i) { languages->setCurrentIndex(i % 2 == 0 ? katakana : korean); });
+    languages->setCurrentIndex(firstCjk);
+    languages->setFocus();
+    w.settle();
+    eachInteraction(state, w, [&](int i) {
+        const bool switched = languages->currentIndex() == (i % 2 == 0 ? firstCjk : secondCjk);
+        w.key(i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
+        return switched;
+    });
 }
 
 void BM_SwitchViews(benchmark::State& state)
@@ -110,24 +213,30 @@ void BM_SwitchViews(benchmark::State& state)
     Window w;
     auto* toGroups = w.control<QLabel>("lblMenuGroups");
     auto* toProducts = w.control<QLabel>("lblMenuProducts");
-    eachFrame(state, w, [&](int i) { emit(i % 2 == 0 ? toGroups : toProducts)->linkActivated(QString()); });
+    eachInteraction(state, w, [&](int i) {
+        QLabel* link = i % 2 == 0 ? toGroups : toProducts;
+        const bool shown = link->isVisible();
+        w.click(link, link->rect().center());
+        return shown;
+    });
 }
 
 void BM_OpenFortyPictureFile(benchmark::State& state)
 {
     Window w;
-    eachFrame(state, w, [&](int) {
-        if (!w.window->openNamedMenuFile(fortyPictureFile))
-            state.SkipWithError("the file did not open");
+    eachInteraction(state, w, [&](int i) {
+        const bool opened = i == 0 || w.window->windowTitle().contains(QStringLiteral("forty.cbr"));
+        w.key(Qt::Key_O, Qt::ControlModifier);
+        return opened;
     });
 }
 
 } // namespace
 
-BENCHMARK(BM_SelectAnotherProduct)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchInputLanguage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SwitchViews)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFortyPictureFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAnotherProduct)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SwitchInputLanguage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SwitchViews)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_OpenFortyPictureFile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv)
 {
