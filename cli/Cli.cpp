@@ -19,8 +19,7 @@ const AddCommand commands[] = {
     zk4cli_addBuildCommand, zk4cli_addDiffCommand,   zk4cli_addChartCommand,
 };
 
-const char exitStatus[] = "Exit status: 0 when every file is sound, 1 when one is not or the output fails, "
-                          "2 for a usage error.";
+const char exitStatus[] = "Exit status: as the help of each command says; 2 for a usage error.";
 
 // What is wrong with the command line, in one line that starts with the command it concerns.
 QString usageError(const CLI::App& app, const CLI::ParseError& error)
@@ -43,6 +42,10 @@ QString usageError(const CLI::App& app, const CLI::ParseError& error)
     }
     const CLI::App& command = *deepest;
     if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        // An option the command does not know leaves its required arguments unfilled: the option is the error.
+        for (const std::string& word : command.remaining())
+            if (word.size() > 1 && word.front() == '-')
+                return name + QStringLiteral(": unknown option: ") + QString::fromStdString(word);
         for (const CLI::Option* option : command.get_options())
             if (option->get_required() && option->count() == 0)
                 return name + QStringLiteral(": missing ") + QString::fromStdString(option->get_name());

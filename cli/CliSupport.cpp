@@ -28,6 +28,12 @@ void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QStri
     context.status = ZK4CLI_FAILED;
 }
 
+std::string zk4cli_exitStatus(const char* success, const char* failure)
+{
+    return std::string("Exit status: 0 when ") + success + ", 1 when " + failure +
+           " or the output fails, 2 for a usage error.";
+}
+
 int zk4cli_finish(CliContext& context)
 {
     context.out.flush();
@@ -37,7 +43,7 @@ int zk4cli_finish(CliContext& context)
     context.err << "zk4tabulo-cli: cannot write the output: "
                 << (device ? device->errorString() : QStringLiteral("write failed")) << '\n';
     context.err.flush();
-    return ZK4CLI_FAILED;
+    return context.outputFailed;
 }
 
 bool zk4cli_readMenu(CliContext& context, const QString& fileName, MenuRecords& records)

@@ -12,18 +12,24 @@
 
 class QTextStream;
 
-// Exit status of zk4tabulo-cli.
+// Exit status of zk4tabulo-cli; each command's help says what its statuses mean.
 inline constexpr int ZK4CLI_OK = 0;     // every file sound or written
 inline constexpr int ZK4CLI_FAILED = 1; // a file is not sound or could not be written, or the output failed
 inline constexpr int ZK4CLI_USAGE = 2;  // the command line is wrong
 
-// What a command runs with. A command sets status to ZK4CLI_FAILED when it fails.
+// What a command runs with. A command sets status to ZK4CLI_FAILED when it fails; one whose 1 means something
+// else (diff: "they differ") sets outputFailed to the status a failed output gives.
 struct CliContext
 {
     QTextStream& out;
     QTextStream& err;
     int status = ZK4CLI_OK;
+    int outputFailed = ZK4CLI_FAILED;
 };
+
+// The help's last line for a command whose statuses are 0, 1 and 2 for a usage error: "Exit status: 0 when
+// written, 1 when not or the output fails, 2 for a usage error."
+std::string zk4cli_exitStatus(const char* success, const char* failure);
 
 // A file name as the command line gave it.
 QString zk4cli_fileName(const std::string& argument);

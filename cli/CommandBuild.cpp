@@ -55,6 +55,8 @@ void zk4cli_addBuildCommand(CLI::App& app, CliContext& context)
     CLI::App* command = app.add_subcommand(
         "build", "Write the library of a JSON form (as dump prints it) as a menu file, through the editor's writer "
                  "and held to its rules; nothing is written when a rule refuses.");
+    command->footer(
+        zk4cli_exitStatus("the file is written", "a rule refuses, the file cannot be read or is not written"));
     auto options = std::make_shared<BuildOptions>();
     command->add_option("FILE", options->input, "the JSON form to build (a menu file is read as well)")
         ->required()

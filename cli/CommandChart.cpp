@@ -35,8 +35,17 @@ int languageIndex(const std::string& name)
     return int(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
+QString outputSuffix(const ChartArguments& arguments)
+{
+    return QFileInfo(zk4cli_fileName(arguments.output)).suffix().toLower();
+}
+
 void writeChart(CliContext& context, const ChartArguments& arguments)
 {
+    // A PNG named .pdf, or the other way round, would be opened by the wrong program.
+    if (arguments.png && outputSuffix(arguments) == u"pdf")
+        throw CLI::ValidationError("--png", "the output's name ends in .pdf; a PNG is written only to a .png or "
+                                            "another name");
     const QString fileName = zk4cli_fileName(arguments.file);
     const std::unique_ptr<CliEditorMenu> read = zk4cli_readEditorMenu(context, fileName);
     if (!read)
@@ -53,9 +62,9 @@ void writeChart(CliContext& context, const ChartArguments& arguments)
         return;
     }
     const QString output = zk4cli_fileName(arguments.output);
-    const FileSaveResult written =
-        ZK4Chart_writeFile(output, chart.chart, arguments.paper == "Letter" ? QPageSize::Letter : QPageSize::A4,
-                           arguments.png ? MenuChartFormat::Png : MenuChartFormat::Pdf);
+    const FileSaveResult written = ZK4Chart_writeFile(
+        output, chart.chart, arguments.paper == "Letter" ? QPageSize::Letter : QPageSize::A4,
+        arguments.png || outputSuffix(arguments) == u"png" ? MenuChartFormat::Png : MenuChartFormat::Pdf);
     if (!written.ok)
         zk4cli_fileFailed(context, output, written.cause);
 }
@@ -66,10 +75,12 @@ void zk4cli_addChartCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command =
         app.add_subcommand("chart", "Write the library held in FILE as a one-page menu chart with pictures.");
+    command->footer(zk4cli_exitStatus("the chart is written", "FILE cannot be read or the chart is not written"));
     auto arguments = std::make_shared<ChartArguments>();
     command->add_option("FILE", arguments->file, "the menu file to show")->required()->type_name("");
     command
-        ->add_option("-o,--output", arguments->output, "the PDF (or PNG) file to write; an existing file is replaced")
+        ->add_option("-o,--output", arguments->output,
+                     "the PDF file to write, or a PNG when its name ends in .png; an existing file is replaced")
         ->required()
         ->type_name("OUT");
     command->add_option("--language", arguments->language, "the language of the names (default English)")
@@ -82,6 +93,7 @@ void zk4cli_addChartCommand(CLI::App& app, CliContext& context)
         ->check(CLI::Range(1, ZK4_MAX_USER_GROUPS))
         ->type_name("N");
     command->add_flag("--all", arguments->all, "also the disabled and unnamed slots, marked as such");
-    command->add_flag("--png", arguments->png, "write the page as a PNG image at 150 dpi instead of a PDF");
+    command->add_flag("--png", arguments->png,
+                      "write the page as a PNG image at 150 dpi instead of a PDF, whatever the name (but .pdf)");
     command->callback([&context, arguments] { writeChart(context, *arguments); });
 }

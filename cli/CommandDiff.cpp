@@ -21,6 +21,7 @@ constexpr int trouble = 2;
 
 void diff(CliContext& context, const DiffOptions& options)
 {
+    context.outputFailed = trouble;
     const QString names[] = {zk4cli_fileName(options.before), zk4cli_fileName(options.after)};
     std::unique_ptr<MenuRecords> sides[] = {std::make_unique<MenuRecords>(), std::make_unique<MenuRecords>()};
     for (int side = 0; side < 2; ++side) {
@@ -42,7 +43,9 @@ void zk4cli_addDiffCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand(
         "diff", "Say in words what differs between two libraries, each a menu file or its JSON form; one line per "
-                "change. Exit status 0 when they are the same, 1 when they differ, 2 when one cannot be read.");
+                "change.");
+    command->footer("Exit status: 0 when the two are the same, 1 when they differ, 2 when one cannot be read, when "
+                    "the output fails, and for a usage error.");
     auto options = std::make_shared<DiffOptions>();
     command->add_option("A", options->before, "the library before")->required()->type_name("");
     command->add_option("B", options->after, "the library after")->required()->type_name("");

@@ -23,6 +23,7 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand(
         "dump", "Print the library held in FILE as JSON: every stored byte, in the order the records are read.");
+    command->footer(zk4cli_exitStatus("the JSON is printed", "FILE cannot be read"));
     auto options = std::make_shared<DumpOptions>();
     command->add_option("FILE", options->file, "the menu file to print")->required()->type_name("");
     command

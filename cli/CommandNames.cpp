@@ -78,10 +78,12 @@ void zk4cli_addNamesCommand(CLI::App& app, CliContext& context)
     CLI::App* names = app.add_subcommand("names", "Export the product and group names as a CSV table for translators, "
                                                   "or import such a table into a menu file.");
     names->require_subcommand(1);
+    names->footer("Exit status: as the help of export and import says; 2 for a usage error.");
 
     CLI::App* exportCommand = names->add_subcommand("export", "Write the names of MENU to a CSV table.");
     exportCommand->footer("One row per product and per user group, one column per language; UTF-8 with a "
-                          "byte-order mark, as spreadsheets open it.");
+                          "byte-order mark, as spreadsheets open it.\n\n" +
+                          zk4cli_exitStatus("the table is written", "MENU cannot be read or the table is not written"));
     auto exportArguments = std::make_shared<ExportArguments>();
     exportCommand->add_option("MENU", exportArguments->menu, "the menu file to read")->required()->type_name("");
     exportCommand->add_option("-o,--output", exportArguments->output, "the CSV file to write")
@@ -91,9 +93,11 @@ void zk4cli_addNamesCommand(CLI::App& app, CliContext& context)
 
     CLI::App* importCommand =
         names->add_subcommand("import", "Put the names of a CSV table into MENU, written to OUT.");
-    importCommand->footer("Every changed name is held to the rules of the editor's name boxes, and one refused name "
-                          "writes nothing unless --skip-refused. A cell equal to the stored name, and an empty cell, "
-                          "leave the name as it is; so does everything the table does not name.");
+    importCommand->footer(
+        "Every changed name is held to the rules of the editor's name boxes, and one refused name "
+        "writes nothing unless --skip-refused. A cell equal to the stored name, and an empty cell, "
+        "leave the name as it is; so does everything the table does not name.\n\n" +
+        zk4cli_exitStatus("OUT is written", "a file cannot be read, a name is refused or OUT is not written"));
     auto importArguments = std::make_shared<ImportArguments>();
     importCommand->add_option("CSV", importArguments->table, "the table to read")->required()->type_name("");
     importCommand->add_option("MENU", importArguments->menu, "the menu file the names go into")

@@ -11,6 +11,7 @@
 void zk4cli_addNewCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand("new", "Write the built-in library with its 13 pictures to FILE.");
+    command->footer(zk4cli_exitStatus("FILE is written", "it is not"));
     auto file = std::make_shared<std::string>();
     command->add_option("FILE", *file, "the menu file to write; an existing file is replaced")
         ->required()

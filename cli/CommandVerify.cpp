@@ -13,9 +13,13 @@
 #include <QTextStream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace {
+
+constexpr int maxJobs = 1024;
 
 struct VerifyOptions
 {
@@ -105,13 +109,27 @@ void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand(
         "verify", "Check each menu file as the editor reads it; one line per file, ok or what is wrong.");
+    command->footer(zk4cli_exitStatus("every file is sound", "one is not"));
     auto options = std::make_shared<VerifyOptions>();
     command->add_flag("--strict", options->strict,
                       "also hold each file to the editor's rules: one line per finding, and a failure on any but the "
                       "built-in library's own names, which are notes");
     command->add_flag("--json", options->json, "one JSON object per file, on a line of its own");
     command->add_option("-j,--jobs", options->jobs, "how many files to read at once (default: the number of cores)")
-        ->check(CLI::Range(1, 1024));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::size_t end = 0;
+                int jobs = 0;
+                try {
+                    jobs = std::stoi(text, &end);
+                } catch (const std::logic_error&) {
+                    end = 0;
+                }
+                return end == text.size() && jobs >= 1 && jobs <= maxJobs
+                           ? std::string()
+                           : text + " is not a whole number from 1 to " + std::to_string(maxJobs);
+            },
+            "1 to 1024"));
     command->add_option("FILE", options->files, "the menu files to check")->required()->type_name("");
     command->callback([&context, options] {
         const int count = int(options->files.size());

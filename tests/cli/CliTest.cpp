@@ -293,8 +293,15 @@ TEST_F(Cli, UsageErrorsSayWhatIsWrongInOneLineBeforeTheUsage)
         {{"build", "a.json"}, "build: missing --output", "Usage: zk4tabulo-cli build [OPTIONS] FILE"},
         {{"diff", "a"}, "diff: missing B", "Usage: zk4tabulo-cli diff [OPTIONS] A B"},
         {{"verify", "-j", "0", "a"},
-         "verify: --jobs: Value 0 not in range 1 to 1024",
+         "verify: --jobs: 0 is not a whole number from 1 to 1024",
          "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
+        {{"verify", "-j", "x", "a"},
+         "verify: --jobs: x is not a whole number from 1 to 1024",
+         "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
+        {{"verify", "-x.cbr"}, "verify: unknown option: -x.cbr", "Usage: zk4tabulo-cli verify [OPTIONS] FILE..."},
+        {{"chart", "a.cbr", "-o", "chart.PDF", "--png"},
+         "chart: --png: the output's name ends in .pdf; a PNG is written only to a .png or another name",
+         "Usage: zk4tabulo-cli chart [OPTIONS] FILE"},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.arguments);
@@ -304,6 +311,45 @@ TEST_F(Cli, UsageErrorsSayWhatIsWrongInOneLineBeforeTheUsage)
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines[0], c.firstLine);
         EXPECT_TRUE(run.err.contains(c.usage + '\n')) << run.err.toStdString();
+    }
+}
+
+// Each command's help says what its own exit statuses mean, once.
+TEST_F(Cli, EachCommandsHelpEndsWithItsOwnExitStatuses)
+{
+    const struct
+    {
+        QStringList command;
+        const char* statuses;
+    } cases[] = {
+        {{"new"}, "Exit status: 0 when FILE is written, 1 when it is not or the output fails, 2 for a usage error."},
+        {{"verify"},
+         "Exit status: 0 when every file is sound, 1 when one is not or the output fails, 2 for a usage error."},
+        {{"dump"},
+         "Exit status: 0 when the JSON is printed, 1 when FILE cannot be read or the output fails, 2 for a "
+         "usage error."},
+        {{"build"},
+         "Exit status: 0 when the file is written, 1 when a rule refuses, the file cannot be read or is not "
+         "written or the output fails, 2 for a usage error."},
+        {{"diff"},
+         "Exit status: 0 when the two are the same, 1 when they differ, 2 when one cannot be read, when the "
+         "output fails, and for a usage error."},
+        {{"chart"},
+         "Exit status: 0 when the chart is written, 1 when FILE cannot be read or the chart is not written "
+         "or the output fails, 2 for a usage error."},
+        {{"names", "export"},
+         "Exit status: 0 when the table is written, 1 when MENU cannot be read or the table is not "
+         "written or the output fails, 2 for a usage error."},
+        {{"names", "import"},
+         "Exit status: 0 when OUT is written, 1 when a file cannot be read, a name is refused or "
+         "OUT is not written or the output fails, 2 for a usage error."},
+        {{}, "Exit status: as the help of each command says; 2 for a usage error."},
+    };
+    for (const auto& c : cases) {
+        const CliRun help = runCli(c.command + QStringList{"-h"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.count("Exit status"), 1) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(c.statuses) + '\n')) << help.out.toStdString();
     }
 }
 
@@ -385,11 +431,24 @@ TEST_F(Cli, VerifyHandsOnEachLineBeforeReadingTheNextFile)
 TEST_F(Cli, OutputThatCannotBeWrittenFailsTheRun)
 {
     ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
-    for (const QStringList& arguments :
-         {QStringList{"dump", path("good.cbr")}, QStringList{"verify", path("good.cbr")}, QStringList{"--help"}}) {
-        const CliRun run = runProgram(arguments, "/dev/full", path("err.txt"));
-        EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
-        EXPECT_EQ(run.err, "zk4tabulo-cli: cannot write the output: No space left on device\n");
+    writeBytes("other.json",
+               runCli({"dump", path("good.cbr")}).out.replace("\"cookTemp\": 335", "\"cookTemp\": 350").toUtf8());
+    const struct
+    {
+        QStringList arguments;
+        int status;
+    } cases[] = {
+        {{"dump", path("good.cbr")}, 1},
+        {{"verify", path("good.cbr")}, 1},
+        {{"--help"}, 1},
+        // For diff 1 says "they differ": a failed output is trouble, as a file that cannot be read is.
+        {{"diff", path("good.cbr"), path("other.json")}, 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runProgram(c.arguments, "/dev/full", path("err.txt"));
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "zk4tabulo-cli: cannot write the output: No space left on device\n")
+            << c.arguments.join(' ').toStdString();
     }
     const CliRun written = runProgram({"dump", path("good.cbr")}, path("out.txt"), path("err.txt"));
     EXPECT_EQ(written.status, 0);
@@ -494,6 +553,26 @@ TEST_F(CliChart, OptionsChooseThePaperTheGroupAndTheSlots)
         for (const QString& unexpected : c.absent)
             EXPECT_FALSE(text.contains(unexpected)) << name.toStdString() << ": " << unexpected.toStdString();
         EXPECT_TRUE(pdfInfo(path("chart.pdf"), "Page size").endsWith(c.pageSize)) << name.toStdString();
+    }
+}
+
+// The page is written in the form its name says, or --png says; a PNG named .pdf is refused above.
+TEST_F(CliChart, TheFormatComesFromTheNameOrFromPng)
+{
+    const struct
+    {
+        const char* output;
+        QStringList options;
+        QByteArray start;
+    } cases[] = {
+        {"chart.png", {}, "\x89PNG"}, {"chart.PNG", {}, "\x89PNG"},    {"chart.pdf", {}, "%PDF"},
+        {"chart", {}, "%PDF"},        {"chart", {"--png"}, "\x89PNG"}, {"chart.png", {"--png"}, "\x89PNG"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path(c.output));
+        const CliRun run = chart(QStringList{"-o", path(c.output)} + c.options);
+        ASSERT_EQ(run.status, 0) << c.output << ": " << run.err.toStdString();
+        EXPECT_TRUE(readBytes(c.output).startsWith(c.start)) << c.output << " " << c.options.join(' ').toStdString();
     }
 }
 
