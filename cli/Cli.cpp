@@ -1,10 +1,12 @@
 #include "Cli.h"
 
 #include "Commands.h"
+#include "FileNames.h"
 #include "TerminalText.h"
 #include "Version.h"
 
 #include <CLI/CLI.hpp>
+#include <QFile>
 #include <QTextStream>
 #include <algorithm>
 #include <cstring>
@@ -56,12 +58,44 @@ QString usageError(const CLI::App& app, const CLI::ParseError& error)
     return name + QStringLiteral(": ") + text;
 }
 
-std::vector<std::string> reversedArguments(const QStringList& arguments)
+int runWords(std::vector<std::string> words, QTextStream& out, QTextStream& err)
 {
-    std::vector<std::string> reversed;
-    for (qsizetype i = arguments.size() - 1; i >= 1; --i)
-        reversed.push_back(arguments[i].toStdString());
-    return reversed;
+    CliContext context{out, err};
+    for (const std::string& word : words) {
+        if (!ZK4File_nameSurvivesText(QByteArray::fromStdString(word))) {
+            err << ZK4File_notTextMessage(QByteArray::fromStdString(word)) << '\n';
+            context.status = ZK4CLI_USAGE;
+            return zk4cli_finish(context);
+        }
+    }
+
+    CLI::App app("Reads, checks and writes ZK4 menu files with the editor's own reader and writer.", "zk4tabulo-cli");
+    app.set_version_flag("--version", std::string("zk4tabulo-cli ") + ZK4_VERSION_DISPLAY, "Show the program version");
+    app.require_subcommand(1);
+    app.footer(exitStatus);
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    // The commands take their help flag, footer and formatter from here as they are added.
+    app.set_help_flag("-h,--help", "Show this help");
+
+    for (const AddCommand add : commands)
+        add(app, context);
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        command->group("Commands");
+    app.set_help_flag("-h,--help", "Show this help; COMMAND -h shows the help of a command");
+
+    // CLI11 takes the arguments last first.
+    std::reverse(words.begin(), words.end());
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
+    } catch (const CLI::CallForHelp&) {
+        out << QString::fromStdString(app.help());
+    } catch (const CLI::ParseError& error) {
+        err << ZK4Text_terminalSafe(usageError(app, error)) << '\n' << QString::fromStdString(app.help());
+        context.status = ZK4CLI_USAGE;
+    }
+    return zk4cli_finish(context);
 }
 
 } // namespace
@@ -75,34 +109,15 @@ bool zk4cli_drawsText(int argc, const char* const argv[])
     return false;
 }
 
+int zk4cli_run(int argc, const char* const argv[], QTextStream& out, QTextStream& err)
+{
+    return runWords(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), out, err);
+}
+
 int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    CLI::App app("Reads, checks and writes ZK4 menu files with the editor's own reader and writer.", "zk4tabulo-cli");
-    app.set_version_flag("--version", std::string("zk4tabulo-cli ") + ZK4_VERSION_DISPLAY, "Show the program version");
-    app.require_subcommand(1);
-    app.footer(exitStatus);
-    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
-    // The commands take their help flag, footer and formatter from here as they are added.
-    app.set_help_flag("-h,--help", "Show this help");
-
-    CliContext context{out, err};
-    for (const AddCommand add : commands)
-        add(app, context);
-    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
-        command->group("Commands");
-    app.set_help_flag("-h,--help", "Show this help; COMMAND -h shows the help of a command");
-
-    // CLI11 takes the arguments last first.
-    std::vector<std::string> reversed = reversedArguments(arguments);
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForVersion& version) {
-        out << version.what() << '\n';
-    } catch (const CLI::CallForHelp&) {
-        out << QString::fromStdString(app.help());
-    } catch (const CLI::ParseError& error) {
-        err << ZK4Text_terminalSafe(usageError(app, error)) << '\n' << QString::fromStdString(app.help());
-        context.status = ZK4CLI_USAGE;
-    }
-    return zk4cli_finish(context);
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        words.push_back(QFile::encodeName(arguments[i]).toStdString());
+    return runWords(std::move(words), out, err);
 }

@@ -13,7 +13,7 @@
 
 QString zk4cli_fileName(const std::string& argument)
 {
-    return QString::fromStdString(argument);
+    return QFile::decodeName(QByteArray::fromStdString(argument));
 }
 
 QString zk4cli_printedName(const QString& fileName)

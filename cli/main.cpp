@@ -36,5 +36,5 @@ int main(int argc, char* argv[])
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     QTextStream out(&standardOutput);
     QTextStream err(&standardError);
-    return zk4cli_run(QCoreApplication::arguments(), out, err);
+    return zk4cli_run(argc, argv, out, err);
 }

@@ -1,5 +1,6 @@
 #include "EditorApplication.h"
 #include "EditorCommandLine.h"
+#include "FileNames.h"
 #include "QtUserDialogs.h"
 #include "SafeFileWriter.h"
 #include "frmMain.h"
@@ -25,8 +26,14 @@ int main(int argc, char* argv[])
     // --help and --version answer over ssh, in scripts and in packaging tools: the GUI application needs a
     // display and aborts without one, so it is made only for a window.
     QStringList rawArguments;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < argc; ++i) {
+        // A file name Qt cannot hold as it is would open another file, or none.
+        if (!ZK4File_nameSurvivesText(argv[i])) {
+            std::fprintf(stderr, "zk4tabulo: %s\n", qPrintable(ZK4File_notTextMessage(argv[i])));
+            return 2;
+        }
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    }
     if (ZK4Editor_answersWithoutWindow(rawArguments)) {
         const QCoreApplication application(argc, argv);
         return printAndExit(ZK4Editor_parseCommandLine(QCoreApplication::arguments()));

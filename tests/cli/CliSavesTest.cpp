@@ -4,6 +4,9 @@
 #include "LibraryFixture.h"
 
 #include <QDir>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +33,37 @@ TEST_F(Cli, AFileSizeLimitFailsTheSaveWithAMessageInsteadOfKillingTheProgram)
             expected.insert(1, "link.cbr");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
     }
+}
+
+TEST_F(Cli, ANameThatIsNotUtf8IsRefusedRatherThanTurnedIntoAnother)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    // An existing file of such a name, to show it is refused, not reported missing.
+    const QByteArray existing = folder + "/bad\xff.cbr";
+    const int fd = ::open(existing.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::vector<QByteArray> commands[] = {
+        {"new", folder + "/\xff.cbr"},
+        {"verify", existing},
+        {"dump", existing, "--pictures", folder + "/pictures\xe9"},
+    };
+    for (const std::vector<QByteArray>& command : commands) {
+        const CliRun run = runProgramWithBytes(command, path("out.txt"), path("err.txt"));
+        EXPECT_EQ(run.status, 2) << command[0].toStdString();
+        const QString shown = dir.path() + (command[0] == "new" ? "/\\xff.cbr" : "/bad\\xff.cbr");
+        EXPECT_EQ(run.err, shown + ": not valid UTF-8, which a name must be to be used unchanged\n");
+    }
+    // Nothing was written, under this name or the one it would have become.
+    QList<QByteArray> names;
+    if (DIR* entries = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(entries))
+            names.append(entry->d_name);
+        ::closedir(entries);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (QList<QByteArray>{".", "..", "bad\xff.cbr", "err.txt", "out.txt"}));
+    ::unlink(existing.constData());
 }
 
 } // namespace
