@@ -33,8 +33,8 @@ void GroupsView::buildControls()
     cbGroupLanguage = languageBox(this, "cbGroupLanguage", {173, 51, 115, 24});
     lblGroups = headingLabel(this, "lblGroups", QStringLiteral("MENU GROUPS"), {12, 78, 276, 23});
     dgvMenuGroups = formGrid(this, "dgvMenuGroups", {12, 104, 275, 143}, {40, 233});
-    btnAddGroup = formButton(this, "btnAddGroup", QStringLiteral("Add Group"), {45, 253, 101, 28});
-    btnDeleteGroup = formButton(this, "btnDeleteGroup", QStringLiteral("Delete Group"), {152, 253, 101, 28});
+    btnAddGroup = formButton(this, "btnAddGroup", QStringLiteral("&Add Group"), {45, 253, 101, 28});
+    btnDeleteGroup = formButton(this, "btnDeleteGroup", QStringLiteral("&Delete Group"), {152, 253, 101, 28});
     lblGroupName = captionLabel(this, "lblGroupName", QStringLiteral("Group Name"), {12, 284}, {106, 23});
 
     txtGroupName =

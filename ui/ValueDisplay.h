@@ -2,6 +2,7 @@
 
 // A value of the current product, shown as a label. Pressing it and clicking it are reported separately: a
 // press moves the focus away from an open editor, which commits it, before the click opens the next editor.
+// From the keyboard it takes the focus in its turn, and Enter, Space or F2 opens the editor as a click does.
 
 #include "ElidingLabel.h"
 
@@ -19,4 +20,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

@@ -135,14 +135,14 @@ frmImageList::frmImageList(bool selectionMode, MenuDocument& document, UserDialo
     lvImages->setPalette(listPalette);
 
     pnlSelectImageControls = makePanel(this, "pnlSelectImageControls");
-    btnCancel = makeButton(pnlSelectImageControls, "btnCancel", QStringLiteral("Cancel"));
-    btnSelect = makeButton(pnlSelectImageControls, "btnSelect", QStringLiteral("Select"));
+    btnCancel = makeButton(pnlSelectImageControls, "btnCancel", QStringLiteral("&Cancel"));
+    btnSelect = makeButton(pnlSelectImageControls, "btnSelect", QStringLiteral("&Select"));
     arrangeButtons({btnCancel, btnSelect});
 
     pnlEditImageListControls = makePanel(this, "pnlEditImageListControls");
-    btnClose = makeButton(pnlEditImageListControls, "btnClose", QStringLiteral("Close"));
-    btnDeleteImage = makeButton(pnlEditImageListControls, "btnDeleteImage", QStringLiteral("Delete Image"));
-    btnAddImage = makeButton(pnlEditImageListControls, "btnAddImage", QStringLiteral("Add Image"));
+    btnClose = makeButton(pnlEditImageListControls, "btnClose", QStringLiteral("&Close"));
+    btnDeleteImage = makeButton(pnlEditImageListControls, "btnDeleteImage", QStringLiteral("&Delete Image"));
+    btnAddImage = makeButton(pnlEditImageListControls, "btnAddImage", QStringLiteral("&Add Image"));
     arrangeButtons({btnClose, btnDeleteImage, btnAddImage});
 
     connect(lvImages, &QListWidget::itemSelectionChanged, this, &frmImageList::lvImages_ItemSelectionChanged);

@@ -3,8 +3,10 @@
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
 #include "GroupsView.h"
+#include "KeyboardFocus.h"
 #include "Library.h"
 #include "NameBoxRefusals.h"
+#include "ProductPicture.h"
 #include "TimeInput.h"
 #include "UserDialogs.h"
 #include "ValueDisplay.h"
@@ -76,6 +78,7 @@ void frmMain::connectHandlers()
     }
 
     connect(btnImageList, &QPushButton::clicked, this, &frmMain::btnImageList_Click);
+    connect(pbProductImage, &ProductPicture::activated, this, &frmMain::pbProductImage_Click);
 
     connect(lblMenuGroups, &QLabel::linkActivated, this, &frmMain::lblMenuGroups_LinkClicked);
     connect(pnlMenuGroups, &GroupsView::productsViewRequested, this, &frmMain::lblMenuProducts_LinkClicked);
@@ -170,7 +173,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             // A refusal's hint lasts until the next key, which may bring a hint of its own.
             nameBoxFilter.hide();
-            if (frmMain_KeyDown(key))
+            if (frmMain_KeyDown(key) || inPlaceEditor_KeyDown(watched, key))
                 return true;
             if (watched == txtNameInput)
                 return txtEditName_KeyDown(key) || txtEditName_KeyPress(key);

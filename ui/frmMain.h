@@ -26,6 +26,7 @@ class ChartCommands;
 class CustomTextBox;
 class GroupsView;
 class NamesTableCommands;
+class ProductPicture;
 class DecimalInput;
 class TimeInput;
 class UserDialogs;
@@ -123,6 +124,8 @@ private:
     void valueDisplayControls_MouseDown(ValueDisplay* sender);
     // Runs the leave handler of an editor that lost the focus to another control of the window.
     void editorFocusOut(QObject* editor, Qt::FocusReason reason);
+    // Enter and Escape in an open editor; true when the key was theirs.
+    bool inPlaceEditor_KeyDown(QObject* editor, const QKeyEvent* event);
     // Commits (or drops) every editor still open, as leaving it would, without moving the focus: before a
     // command or a change of what the editors were opened for. A window that a message box left inactive
     // (no window manager gave the activation back) moves no focus, so nothing may wait for a leave.
@@ -254,7 +257,7 @@ private:
     QFrame* pnlProductEnable;
     QRadioButton* rbProductEnabled;
     QRadioButton* rbProductDisabled;
-    QLabel* pbProductImage;
+    ProductPicture* pbProductImage;
     QLabel* lblProductImage;
     QLabel* lblProductName;
     ValueDisplay* txtProductName;

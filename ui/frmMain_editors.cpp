@@ -1,6 +1,7 @@
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
 #include "GroupsView.h"
+#include "KeyboardFocus.h"
 #include "Library.h"
 #include "NameField.h"
 #include "TimeInput.h"
@@ -176,6 +177,28 @@ void frmMain::editorFocusOut(QObject* editor, Qt::FocusReason reason)
         dtpTimeInput_Leave();
     else if (editor == txtNameInput && txtNameInput->isVisible())
         txtNameInput_Leave();
+}
+
+bool frmMain::inPlaceEditor_KeyDown(QObject* editor, const QKeyEvent* event)
+{
+    const EditorTag* tag = editor == txtNameInput      ? &txtNameInputTag
+                           : editor == nudDecimalInput ? &nudDecimalInputTag
+                           : editor == dtpTimeInput    ? &dtpTimeInputTag
+                                                       : nullptr;
+    if (!tag || !static_cast<QWidget*>(editor)->isVisible())
+        return false;
+    const EditorKey key = ZK4Keys_editorKey(*event, editor == txtNameInput);
+    if (key == EditorKey::None)
+        return false;
+    // Committed or dropped here, not by the focus moving on: a window a message box left inactive moves none.
+    if (key == EditorKey::Commit)
+        editorFocusOut(editor, Qt::TabFocusReason);
+    else
+        static_cast<QWidget*>(editor)->hide();
+    // Back to the value it was opened from, to go on from there; the refusal's box may have taken the focus.
+    if (tag->display->isVisible())
+        tag->display->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void frmMain::commitOpenEditors()

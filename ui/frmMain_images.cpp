@@ -1,4 +1,5 @@
 #include "Library.h"
+#include "ProductPicture.h"
 #include "frmImageList.h"
 #include "frmMain.h"
 

@@ -5,6 +5,7 @@
 #include "GroupsView.h"
 #include "Library.h"
 #include "NamesTableCommands.h"
+#include "ProductPicture.h"
 #include "TimeInput.h"
 #include "ValueDisplay.h"
 #include "frmMain.h"
@@ -33,6 +34,8 @@ ValueDisplay* valueDisplay(QWidget* parent, const char* name, QPoint place, QSiz
     thinBorder(display);
     display->setAlignment(Qt::AlignCenter);
     display->setFont(arialFormFont());
+    // Tab reaches it; the mouse gives it the focus only as the Parts' press does (valueDisplayControls_MouseDown).
+    display->setFocusPolicy(Qt::TabFocus);
     display->setAutoFillBackground(true);
     QPalette palette = display->palette();
     palette.setColor(QPalette::Window, valueDisplayColour);
@@ -137,10 +140,12 @@ void frmMain::buildProductsView()
         radioButton(pnlProductEnable, "rbProductDisabled", QStringLiteral("Product Disabled"), {160, 1});
     rbProductEnabled->setChecked(true);
 
-    pbProductImage = namedControl(new QLabel(view), "pbProductImage", {475, 109, 75, 75});
+    pbProductImage = namedControl(new ProductPicture(view), "pbProductImage", {475, 109, 75, 75});
     pbProductImage->setScaledContents(true);
     pbProductImage->setCursor(Qt::PointingHandCursor);
-    pbProductImage->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, never by a click: the mouse must not take the focus from an open editor before the click
+    // that chooses a picture.
+    pbProductImage->setFocusPolicy(Qt::TabFocus);
     lblProductImage = captionLabel(view, "lblProductImage", QStringLiteral("Product Image"), {294, 161});
 
     lblProductName = captionLabel(view, "lblProductName", QStringLiteral("Product Name"), {294, 200});
@@ -170,7 +175,7 @@ void frmMain::buildProductsView()
     rbAIFEnabled->setChecked(true);
 
     lblMenuGroups = linkLabel(view, "lblMenuGroups", QStringLiteral("Menu Groups"), {294, 427, 282, 23});
-    btnImageList = formButton(view, "btnImageList", QStringLiteral("Image List"), {475, 453, 101, 28});
+    btnImageList = formButton(view, "btnImageList", QStringLiteral("&Image List"), {475, 453, 101, 28});
 
     menuDeleteProduct = new QMenu(this);
     menuDeleteProduct->setObjectName(QStringLiteral("menuDeleteProduct"));
@@ -204,8 +209,11 @@ void frmMain::buildProductEditors()
 void frmMain::setTabOrders()
 {
     // The groups view's controls follow the products view's in the window's chain.
+    // The picture and the values come in reading order, between the two radio pairs they stand between.
     chainTabOrder(QList<QWidget*>{dgvMenuItems, cbInputLanguage, btnImageList, rbProductEnabled, rbProductDisabled,
-                                  rbAIFEnabled, rbAIFDisabled, lblMenuGroups, txtNameInput, nudDecimalInput} +
+                                  pbProductImage, txtProductName, txtCookTemp, txtCookTime, txtCookFlex, txtHoldTime,
+                                  txtShakeTime1, txtShakeTime2, rbAIFEnabled, rbAIFDisabled, lblMenuGroups,
+                                  txtNameInput, nudDecimalInput} +
                   pnlMenuGroups->tabOrder());
 }
 

@@ -1,6 +1,7 @@
 #include "ImageListRules.h"
 #include "Library.h"
 #include "NameField.h"
+#include "ProductPicture.h"
 #include "UserDialogs.h"
 #include "ValueDisplay.h"
 #include "frmMain.h"

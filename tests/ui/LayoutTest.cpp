@@ -83,7 +83,7 @@ TEST_F(LayoutTest, ProductsViewControlsSitWhereDesigned)
         {"lblShakeTime1", {294, 335, 155, 23}, u"Shake 1"_s},
         {"lblShakeTime2", {294, 362, 155, 23}, u"Shake 2"_s},
         {"pnlAIFEnable", {294, 389, 282, 23}, {}},
-        {"btnImageList", {475, 453, 101, 28}, u"Image List"_s},
+        {"btnImageList", {475, 453, 101, 28}, u"&Image List"_s},
     };
     for (const Placed& item : controls)
         expectPlaced(item);
@@ -111,8 +111,8 @@ TEST_F(LayoutTest, GroupsViewControlsSitWhereDesigned)
         {"lblGroupSetup", {12, 24, 564, 23}, u"GROUP SET UP"_s},
         {"lblInputLanguage", {12, 52, 155, 23}, u"Input Language"_s},
         {"lblGroups", {12, 78, 276, 23}, u"MENU GROUPS"_s},
-        {"btnAddGroup", {45, 253, 101, 28}, u"Add Group"_s},
-        {"btnDeleteGroup", {152, 253, 101, 28}, u"Delete Group"_s},
+        {"btnAddGroup", {45, 253, 101, 28}, u"&Add Group"_s},
+        {"btnDeleteGroup", {152, 253, 101, 28}, u"&Delete Group"_s},
         {"lblGroupName", {12, 284, 106, 23}, u"Group Name"_s},
         {"lblGroupProducts", {302, 51, 275, 23}, u"GROUP PRODUCTS"_s},
         {"rbGroupEnabled", {QPoint(3, 1), control("rbGroupEnabled")->size()}, u"Group ON"_s},
@@ -252,9 +252,12 @@ TEST_F(LayoutTest, WideningCentresTheViewsAndHeighteningLengthensTheTallGrids)
 TEST_F(LayoutTest, TabMovesThroughTheViewInItsOrderAndEnterFollowsTheLink)
 {
     start();
-    // Tab enters a radio pair once, at its checked button; the arrow keys move within the pair.
-    EXPECT_THAT(tabWalk("dgvMenuItems", 5), ElementsAre(u"cbInputLanguage"_s, u"btnImageList"_s, u"rbProductEnabled"_s,
-                                                        u"rbAIFEnabled"_s, u"lblMenuGroups"_s));
+    // Tab enters a radio pair once, at its checked button; the arrow keys move within the pair. The picture and
+    // the values come in reading order between the pairs.
+    EXPECT_THAT(tabWalk("dgvMenuItems", 13),
+                ElementsAre(u"cbInputLanguage"_s, u"btnImageList"_s, u"rbProductEnabled"_s, u"pbProductImage"_s,
+                            u"txtProductName"_s, u"txtCookTemp"_s, u"txtCookTime"_s, u"txtCookFlex"_s, u"txtHoldTime"_s,
+                            u"txtShakeTime1"_s, u"txtShakeTime2"_s, u"rbAIFEnabled"_s, u"lblMenuGroups"_s));
 
     QTest::keyClick(control("lblMenuGroups"), Qt::Key_Return);
     ASSERT_TRUE(control("pnlMenuGroups")->isVisible());
@@ -280,8 +283,8 @@ TEST_F(LayoutTest, TabAndBacktabEnterARadioPairAtItsCheckedButton)
     const Case cases[] = {
         {"rbProductDisabled", "btnImageList", Qt::Key_Tab, "rbProductDisabled"},
         {"rbProductEnabled", "btnImageList", Qt::Key_Tab, "rbProductEnabled"},
-        {"rbProductDisabled", "rbAIFEnabled", Qt::Key_Backtab, "rbProductDisabled"},
-        {"rbAIFDisabled", "rbProductEnabled", Qt::Key_Tab, "rbAIFDisabled"},
+        {"rbProductDisabled", "pbProductImage", Qt::Key_Backtab, "rbProductDisabled"},
+        {"rbAIFDisabled", "txtShakeTime2", Qt::Key_Tab, "rbAIFDisabled"},
         {"rbAIFDisabled", "lblMenuGroups", Qt::Key_Backtab, "rbAIFDisabled"},
     };
     for (const Case& c : cases) {
@@ -299,7 +302,7 @@ TEST_F(LayoutTest, TabAndBacktabEnterARadioPairAtItsCheckedButton)
     // From inside a pair, Tab and Backtab leave it.
     control("rbProductDisabled")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control("rbProductDisabled"), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"rbAIFDisabled"_s);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"pbProductImage"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"rbProductDisabled"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
