@@ -65,8 +65,11 @@ void GroupsView::setGroupsView()
         };
         row[Column3]->setCheckState(Qt::Unchecked);
         for (int column = groupProductIndexColumn; column <= groupProductNameColumn; ++column) {
-            if (library.products[slot].enabled == 0)
+            // A fixed light shade takes a fixed dark text, whatever the desktop theme's text colour is.
+            if (library.products[slot].enabled == 0) {
                 row[column]->setBackground(inactiveCaptionColour);
+                row[column]->setForeground(QColor(Qt::black));
+            }
             dgvMenuGroupProducts->setItem(slot, column, row[column]);
         }
     }

@@ -39,6 +39,9 @@ ValueDisplay* valueDisplay(QWidget* parent, const char* name, QPoint place, QSiz
     display->setAutoFillBackground(true);
     QPalette palette = display->palette();
     palette.setColor(QPalette::Window, valueDisplayColour);
+    // The background stays light under a dark desktop theme, so the text must stay dark with it: the theme's
+    // near-white text would be unreadable on it.
+    palette.setColor(QPalette::WindowText, Qt::black);
     display->setPalette(palette);
     return display;
 }
