@@ -82,6 +82,8 @@ private:
     void setTabOrders();
     // Keeps the designed arrangement centred across the width; the two tall grids take the extra height.
     void arrangeViews();
+    // How far the menu bar's system font pushes the views below their designed place.
+    int menuBarDrop() const;
 
     // ---- Start-up, view switch and window-wide hooks (frmMain.cpp) ----
     void connectHandlers();

@@ -52,16 +52,16 @@ void frmMain::InitializeComponent()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("ZK4 Tabulo"));
-    setMinimumSize(designWidth, designHeight);
-    resize(designWidth, designHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     buildProductsView();
     buildProductEditors();
     pnlMenuGroups = new GroupsView(dialogs, document, this);
     pnlMenuGroups->hide();
     buildMenuBar();
+    setMinimumSize(designWidth, designHeight + menuBarDrop());
+    resize(minimumSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setTabOrders();
     arrangeViews();
 }
@@ -220,13 +220,21 @@ void frmMain::setTabOrders()
                   pnlMenuGroups->tabOrder());
 }
 
+int frmMain::menuBarDrop() const
+{
+    // The menu bar is in the system font, and a large one (GNOME's Large Text) needs more than the designed rows:
+    // squeezed, the bar would fold File, Edit and Help into its "»" button. The views move down by the difference.
+    return std::max(0, msMain->sizeHint().height() - menuBarHeight);
+}
+
 void frmMain::arrangeViews()
 {
+    const int drop = menuBarDrop();
     const int left = std::max(0, (width() - designWidth) / 2);
-    const int extraHeight = std::max(0, height() - designHeight);
-    msMain->setGeometry(0, 0, width(), menuBarHeight);
+    const int extraHeight = std::max(0, height() - drop - designHeight);
+    msMain->setGeometry(0, 0, width(), menuBarHeight + drop);
     for (QWidget* view : std::initializer_list<QWidget*>{pnlMenuProducts, pnlMenuGroups})
-        view->setGeometry(left, 0, designWidth, std::max(height(), designHeight));
+        view->setGeometry(left, drop, designWidth, std::max(height() - drop, designHeight));
     dgvMenuItems->resize(dgvMenuItems->width(), tallGridHeight + extraHeight);
     pnlMenuGroups->arrange();
 }
