@@ -1,5 +1,6 @@
 #include "CustomTextBox.h"
 
+#include "HistoryKeys.h"
 #include "ThinBorder.h"
 
 #include <QInputMethodEvent>
@@ -122,6 +123,8 @@ bool CustomTextBox::typesCharacter(const QString& typed)
 
 bool CustomTextBox::isEditingShortcut(const QKeyEvent& event)
 {
+    if (ZK4Keys_historyKey(event) != HistoryKey::None)
+        return true;
     const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (held != Qt::ControlModifier)
         return false;
@@ -130,8 +133,6 @@ bool CustomTextBox::isEditingShortcut(const QKeyEvent& event)
     case Qt::Key_C:
     case Qt::Key_X:
     case Qt::Key_V:
-    case Qt::Key_Y:
-    case Qt::Key_Z:
         return true;
     default:
         return false;
@@ -160,7 +161,7 @@ bool CustomTextBox::runEditingShortcut(const QKeyEvent& event)
         // QPlainTextEdit::undo() puts the caret where the undone edit was after the change handlers have run; when
         // one of them has put other text back, that place may no longer exist. Undoing on the document lets the
         // caret follow the edit and whatever a handler does.
-        if (event.key() == Qt::Key_Y || event.modifiers().testFlag(Qt::ShiftModifier))
+        if (ZK4Keys_historyKey(event) == HistoryKey::Redo)
             document()->redo();
         else
             document()->undo();

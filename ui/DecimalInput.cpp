@@ -1,5 +1,9 @@
 #include "DecimalInput.h"
 
+#include "HistoryKeys.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 QValidator::State DecimalInput::validate(QString& text, int&) const
@@ -18,4 +22,30 @@ int DecimalInput::valueFromText(const QString& text) const
     if (!ok)
         return maximum();
     return int(std::clamp<qlonglong>(number, minimum(), maximum()));
+}
+
+bool DecimalInput::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        ZK4Keys_historyKey(*static_cast<QKeyEvent*>(event)) != HistoryKey::None) {
+        event->accept();
+        return true;
+    }
+    return QSpinBox::event(event);
+}
+
+void DecimalInput::keyPressEvent(QKeyEvent* event)
+{
+    switch (ZK4Keys_historyKey(*event)) {
+    case HistoryKey::Undo:
+        lineEdit()->undo();
+        break;
+    case HistoryKey::Redo:
+        lineEdit()->redo();
+        break;
+    case HistoryKey::None:
+        QSpinBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

@@ -16,4 +16,7 @@ public:
 protected:
     QValidator::State validate(QString& text, int& position) const override;
     int valueFromText(const QString& text) const override;
+    // Undo and redo of the digits typed are the editor's own (HistoryKeys.h).
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
