@@ -1,8 +1,9 @@
 #pragma once
 
-// The editor's undo history: a copy of the working records and the product image list taken before each change,
-// with the words that name the change and where in the editor it was made. Pictures are implicitly shared, so a
-// step holds the list's entries, not their pixels.
+// The undo history of an editing session, which the document (MenuDocument.h) owns and every change goes through:
+// a copy of the working records and the product image list taken before each change, with the words that name the
+// change and where in the editor it was made. Pictures are implicitly shared, so a step holds the list's entries,
+// not their pixels.
 
 #include "Records.h"
 

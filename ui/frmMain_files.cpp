@@ -1,5 +1,6 @@
-// The File menu and the closing of the window: the save prompt, the file dialogs, the name
-// completion before a save, the file name in the title, and the default menu after New and a failed Open.
+// The File menu and the closing of the window: the save prompt, the file dialogs, the order of the name
+// completion and the write, and the file name in the title. Reading, writing and the default menu after New and a
+// failed Open are the document's (core/MenuDocument).
 
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
