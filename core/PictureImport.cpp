@@ -3,8 +3,10 @@
 #include "ImageListRules.h"
 
 #include <QScopedValueRollback>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,8 +21,13 @@ ImportedPicture importPicture(const QString& fileName)
 } // namespace
 
 PictureImport::PictureImport(QStringList fileNames, QThreadPool* pool, QObject* parent)
-    : QObject(parent), fileNames(std::move(fileNames)), pool(pool ? pool : QThreadPool::globalInstance())
+    : QObject(parent), fileNames(std::move(fileNames)), pool(pool)
 {
+    if (!pool) {
+        ownPool = std::make_unique<QThreadPool>();
+        ownPool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        this->pool = ownPool.get();
+    }
     connect(&watcher, &QFutureWatcherBase::resultReadyAt, this, &PictureImport::handOverReady);
     // A result the watcher announced before the last one can be missed when several land at once; the end of the
     // run catches whatever is still waiting.

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QThreadPool;
 
@@ -24,7 +25,8 @@ class PictureImport : public QObject
     Q_OBJECT
 
 public:
-    // pool: where the files are decoded; the application's global pool when none is given.
+    // pool: where the files are decoded; when none is given, a pool of the import's own with a thread for every core
+    // but one. Qt paints on its global pool too: an import there left the window unanswered for a second.
     explicit PictureImport(QStringList fileNames, QThreadPool* pool = nullptr, QObject* parent = nullptr);
     // Stops what has not started and waits for what has, so no thread outlives the import.
     ~PictureImport() override;
@@ -47,6 +49,7 @@ private:
     void finish();
 
     QStringList fileNames;
+    std::unique_ptr<QThreadPool> ownPool;
     QThreadPool* pool;
     QFutureWatcher<ImportedPicture> watcher;
     int next = 0;
