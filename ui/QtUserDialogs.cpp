@@ -9,7 +9,9 @@
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -31,12 +33,15 @@ public:
     {
         dialog.setWindowTitle(titleOf(QString()));
         dialog.setWindowModality(Qt::WindowModal);
-        dialog.setMinimumDuration(PROGRESS_DELAY_MS);
+        // The window's own estimate would show it as soon as the first steps look slow, and a task that ends a
+        // moment later flashes it: it is shown here, once the task has run for the whole delay.
+        dialog.setMinimumDuration(std::numeric_limits<int>::max());
         // The task ends the window itself; reaching the maximum must not reset or hide it under the caller.
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setValue(0);
         QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, std::move(canceled));
+        QTimer::singleShot(PROGRESS_DELAY_MS, &dialog, &QProgressDialog::show);
     }
 
     void setValue(int value) override { dialog.setValue(value); }

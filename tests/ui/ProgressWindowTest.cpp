@@ -21,12 +21,31 @@ QProgressDialog* shownProgressWindow(const QWidget& parent)
     return nullptr;
 }
 
-TEST(ProgressWindowTest, ShowsAfterHalfASecondAndCancelReachesTheTask)
+class ProgressWindowTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    }
+
+    // The window once it shows, waiting five seconds at most.
+    QProgressDialog* waitForWindow() const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!shownProgressWindow(parent) && waited.elapsed() < 5000)
+            QTest::qWait(20);
+        return shownProgressWindow(parent);
+    }
+
     QWidget parent;
-    parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     QtUserDialogs dialogs;
+};
+
+TEST_F(ProgressWindowTest, ShowsAfterHalfASecondAndCancelReachesTheTask)
+{
     bool canceled = false;
     const std::unique_ptr<UserProgress> progress =
         dialogs.progress(&parent, QStringLiteral("Adding pictures..."), 40, [&canceled] { canceled = true; });
@@ -35,11 +54,7 @@ TEST(ProgressWindowTest, ShowsAfterHalfASecondAndCancelReachesTheTask)
     QApplication::processEvents();
     EXPECT_EQ(shownProgressWindow(parent), nullptr) << "a short task shows nothing";
 
-    QElapsedTimer waited;
-    waited.start();
-    while (!shownProgressWindow(parent) && waited.elapsed() < 5000)
-        QTest::qWait(20);
-    QProgressDialog* window = shownProgressWindow(parent);
+    QProgressDialog* window = waitForWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->labelText(), QStringLiteral("Adding pictures..."));
     EXPECT_EQ(window->maximum(), 40);
@@ -49,6 +64,37 @@ TEST(ProgressWindowTest, ShowsAfterHalfASecondAndCancelReachesTheTask)
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_TRUE(canceled);
+}
+
+TEST_F(ProgressWindowTest, ATaskThatEndsBeforeTheDelayNeverShowsItEvenWhenItsFirstStepsAreSlow)
+{
+    {
+        const std::unique_ptr<UserProgress> progress =
+            dialogs.progress(&parent, QStringLiteral("Adding pictures..."), 40, [] {});
+        // One picture in a tenth of a second looks like four seconds for forty.
+        QTest::qWait(100);
+        progress->setValue(1);
+        QApplication::processEvents();
+        EXPECT_EQ(shownProgressWindow(parent), nullptr);
+        QTest::qWait(100);
+        progress->setValue(40);
+        QApplication::processEvents();
+        EXPECT_EQ(shownProgressWindow(parent), nullptr);
+    }
+    EXPECT_TRUE(parent.findChildren<QProgressDialog*>().isEmpty());
+}
+
+TEST_F(ProgressWindowTest, ShownAfterTheDelayWithTheCountReached)
+{
+    const std::unique_ptr<UserProgress> progress =
+        dialogs.progress(&parent, QStringLiteral("Adding pictures..."), 40, [] {});
+    progress->setValue(3);
+    QElapsedTimer waited;
+    waited.start();
+    QProgressDialog* window = waitForWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(waited.elapsed(), 400);
+    EXPECT_EQ(window->value(), 3);
 }
 
 } // namespace
