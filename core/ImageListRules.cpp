@@ -1,7 +1,9 @@
 #include "ImageListRules.h"
 
 #include "ImageConversion.h"
+#include "RegularFile.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixelFormat>
@@ -68,7 +70,14 @@ void ZK4Images_removeImageIndex(ProductLibrary& library, int k)
 
 QImage ZK4Images_loadProductPicture(const QString& fileName, QString* errorText)
 {
-    QImageReader reader(fileName);
+    // Decoded on a worker of the import: a FIFO or a device opened by name would block it, and Cancel with it.
+    QFile file(fileName);
+    if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok) {
+        if (errorText)
+            *errorText = opened.cause;
+        return {};
+    }
+    QImageReader reader(&file);
     // Phone photos keep their orientation in the file's metadata; the list should show them upright, as every
     // picture viewer does.
     reader.setAutoTransform(true);

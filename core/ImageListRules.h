@@ -22,5 +22,6 @@ void ZK4Images_removeImageIndex(ProductLibrary& library, int k);
 
 // Reads a picture file and makes it an entry of the product image list: stretched to 70 x 70, fully transparent
 // pixels grey 200, 200, 200, partly transparent ones composited over that grey, Format_RGB32. A file that cannot
-// be read as a picture gives a null image and, when errorText is given, the reader's description of the failure.
+// be read as a picture (or is not a regular file) gives a null image and, when errorText is given, the reader's
+// description of the failure.
 QImage ZK4Images_loadProductPicture(const QString& fileName, QString* errorText);

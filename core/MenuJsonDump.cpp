@@ -3,7 +3,9 @@
 #include "MenuJson.h"
 #include "MenuJsonFields.h"
 #include "NameField.h"
+#include "SafeFileWriter.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImageWriter>
@@ -82,10 +84,19 @@ MenuTextResult pictureJson(const Icon& icon, int index, const QString& folder, M
         picture["pixels"] = hex(pixelBytes(icon), sizeof icon.pixels);
     } else {
         const QString fileName = QDir(folder).filePath(zk4json::pictureFileName(index));
-        QImageWriter writer(fileName, "png");
-        if (!writer.write(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(pixelBytes(icon)))))
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter encoder(&buffer, "png");
+        if (!encoder.write(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(pixelBytes(icon)))))
             return MenuTextResult::failed(
-                QStringLiteral("picture %1: %2: %3").arg(index).arg(fileName, writer.errorString()));
+                QStringLiteral("picture %1: %2: %3").arg(index).arg(fileName, encoder.errorString()));
+        // The folder is the program's to fill: a link planted at a picture's name is replaced, not written through.
+        SafeFileWriter file(fileName, LinkAtTarget::Replace);
+        if (file.open())
+            file.commit(png, 0);
+        if (!file.result().ok)
+            return MenuTextResult::failed(QStringLiteral("picture %1: %2").arg(index).arg(file.result().message));
         const QByteArray pixels = QByteArray::fromRawData(pixelBytes(icon), sizeof icon.pixels);
         picture["file"] = fileName.toStdString();
         picture["sha256"] = QCryptographicHash::hash(pixels, QCryptographicHash::Sha256).toHex().toStdString();

@@ -37,7 +37,6 @@ PictureImport::PictureImport(QStringList fileNames, QThreadPool* pool, QObject* 
 PictureImport::~PictureImport()
 {
     watcher.cancel();
-    watcher.waitForFinished();
 }
 
 void PictureImport::start()

@@ -28,7 +28,8 @@ public:
     // pool: where the files are decoded; when none is given, a pool of the import's own with a thread for every core
     // but one. Qt paints on its global pool too: an import there left the window unanswered for a second.
     explicit PictureImport(QStringList fileNames, QThreadPool* pool = nullptr, QObject* parent = nullptr);
-    // Stops what has not started and waits for what has, so no thread outlives the import.
+    // Stops what has not started. What has goes on to its end unwatched and is dropped: a worker stuck in a read
+    // (a picture on a stalled network share) never holds up the window that ends the import.
     ~PictureImport() override;
 
     // Starts decoding. The signals follow on this object's thread, from its event loop.

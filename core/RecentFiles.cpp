@@ -1,5 +1,7 @@
 #include "RecentFiles.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -16,13 +18,28 @@ QString canonical(const QString& fileName)
     return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }
 
+// The files QSettings reads for the editor's settings, wherever QSettings::setPath put them: a probe of a name no
+// program uses (so it finds nothing to read) shows the folder.
+bool settingsAreRegularFiles()
+{
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zk4tabulo-probe"),
+                          QStringLiteral("probe"));
+    const QDir folder = QFileInfo(QFileInfo(probe.fileName()).path()).dir();
+    return !ZK4File_existsButNotRegular(folder.filePath(organization + u'/' + application + QStringLiteral(".conf"))) &&
+           !ZK4File_existsButNotRegular(folder.filePath(organization + QStringLiteral(".conf")));
+}
+
 } // namespace
 
-RecentFiles::RecentFiles() : settings(organization, application) {}
+RecentFiles::RecentFiles()
+{
+    if (settingsAreRegularFiles())
+        settings = std::make_unique<QSettings>(organization, application);
+}
 
 QStringList RecentFiles::files() const
 {
-    return settings.value(key).toStringList().mid(0, maximum);
+    return settings ? settings->value(key).toStringList().mid(0, maximum) : QStringList();
 }
 
 void RecentFiles::add(const QString& fileName)
@@ -48,5 +65,6 @@ void RecentFiles::clear()
 
 void RecentFiles::store(const QStringList& files)
 {
-    settings.setValue(key, files);
+    if (settings)
+        settings->setValue(key, files);
 }

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class RecentFiles
 {
@@ -25,6 +26,7 @@ private:
     void store(const QStringList& files);
 
     // Read once; a change reaches the disk when the event loop next runs (or when this goes), not while the file
-    // that was opened is still being shown.
-    QSettings settings;
+    // that was opened is still being shown. None when the settings file is there but not a regular file: reading
+    // a FIFO would hang the editor before it shows a window, so the list is then neither read nor kept.
+    std::unique_ptr<QSettings> settings;
 };

@@ -201,7 +201,7 @@ QString shownPath(const QByteArray& folder, const QByteArray& name)
 // Where a save through a symlink lands: the file at the end of the chain, so the link stays a link. A relative
 // link is read against the folder holding it and the text is never cleaned, so ".." after a symlinked folder
 // means what the kernel makes of it.
-bool finalTarget(QByteArray path, QByteArray& folder, QByteArray& name, int& error)
+bool finalTarget(QByteArray path, bool follow, QByteArray& folder, QByteArray& name, int& error)
 {
     for (int hops = 0; hops <= 40; ++hops) {
         const qsizetype slash = path.lastIndexOf('/');
@@ -211,6 +211,8 @@ bool finalTarget(QByteArray path, QByteArray& folder, QByteArray& name, int& err
             error = EISDIR;
             return false;
         }
+        if (!follow)
+            return true;
         char link[PATH_MAX];
         const ssize_t length = ::readlink(path.constData(), link, sizeof link);
         if (length < 0) {
@@ -268,7 +270,10 @@ void ZK4File_keepRunningPastFileSizeLimit()
 class SafeFileWriter::Save
 {
 public:
-    Save(const QString& fileName, FileSaveResult& outcome) : fileName(fileName), outcome(outcome) {}
+    Save(const QString& fileName, bool replaceLink, FileSaveResult& outcome)
+        : fileName(fileName), replaceLink(replaceLink), outcome(outcome)
+    {
+    }
     ~Save()
     {
         removeTemporary();
@@ -316,6 +321,7 @@ private:
     }
 
     const QString& fileName;
+    const bool replaceLink;
     FileSaveResult& outcome;
     QByteArray folderPath; // the folder of the file a chain of symlinks ends at
     QByteArray name;       // that file's name in it
@@ -333,14 +339,14 @@ private:
     bool backupInDataFolder = false;
 };
 
-SafeFileWriter::SafeFileWriter(QString fileName) : fileName(std::move(fileName)) {}
+SafeFileWriter::SafeFileWriter(QString fileName, LinkAtTarget link) : fileName(std::move(fileName)), link(link) {}
 
 SafeFileWriter::~SafeFileWriter() = default;
 
 bool SafeFileWriter::open()
 {
     ZK4File_keepRunningPastFileSizeLimit();
-    save = std::make_unique<Save>(fileName, outcome);
+    save = std::make_unique<Save>(fileName, link == LinkAtTarget::Replace, outcome);
     return save->open();
 }
 
@@ -382,7 +388,7 @@ bool SafeFileWriter::Save::failAndRemoveTemporary(int error)
 bool SafeFileWriter::Save::open()
 {
     int error = 0;
-    if (!finalTarget(QFile::encodeName(fileName), folderPath, name, error))
+    if (!finalTarget(QFile::encodeName(fileName), !replaceLink, folderPath, name, error))
         return fail(error);
     folder = ZK4Posix_retried([&] { return ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     folderReadable = folder >= 0;
@@ -445,21 +451,26 @@ bool SafeFileWriter::Save::open()
 SafeFileWriter::Save::Found SafeFileWriter::Save::openAndLock(int& error)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
+        error = 0;
         struct stat named;
-        if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) {
-                error = errno;
-                return Found::Failed;
-            }
+        // What there is to replace: nothing, or a link that is to be replaced rather than followed.
+        const auto absent = [&] {
+            if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0)
+                return replaceLink && S_ISLNK(named.st_mode);
+            return errno == ENOENT || (error = errno, false);
+        };
+        if (absent()) {
             if (!folderReadable)
                 return Found::Nothing;
             if (!ZK4Posix_lock(folder, LOCK_EX, lockWaitMilliseconds, error))
                 return Found::Failed;
-            if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            if (absent())
                 return Found::Nothing;
             ::flock(folder, LOCK_UN);
             continue;
         }
+        if (error)
+            return Found::Failed;
         if (!S_ISREG(named.st_mode))
             return Found::NotRegular;
         // Opening it to write is the permission check a shell's redirect makes; O_NONBLOCK, O_NOFOLLOW and the

@@ -29,10 +29,19 @@ using FileSaveResult = Result<>;
 // makes sure of it.
 void ZK4File_keepRunningPastFileSizeLimit();
 
+// A symlink at the name saved to: followed to the file it ends at, as for a file the user named (the link stays
+// a link); or replaced by the new file, for a file the program names in a folder of its own (what was planted
+// there is not written through).
+enum class LinkAtTarget
+{
+    Follow,
+    Replace
+};
+
 class SafeFileWriter
 {
 public:
-    explicit SafeFileWriter(QString fileName);
+    explicit SafeFileWriter(QString fileName, LinkAtTarget link = LinkAtTarget::Follow);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -50,6 +59,7 @@ public:
 private:
     class Save;       // the files and names of one save, as the platform has them
     QString fileName; // as the user named it: what the messages show
+    LinkAtTarget link;
     FileSaveResult outcome;
     std::unique_ptr<Save> save;
 };

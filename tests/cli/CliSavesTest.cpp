@@ -2,12 +2,16 @@
 
 #include "CliProgram.h"
 #include "LibraryFixture.h"
+#include "RealFailures.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +68,39 @@ TEST_F(Cli, ANameThatIsNotUtf8IsRefusedRatherThanTurnedIntoAnother)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (QList<QByteArray>{".", "..", "bad\xff.cbr", "err.txt", "out.txt"}));
     ::unlink(existing.constData());
+}
+
+TEST_F(Cli, DumpWritesEachPictureAsASaveDoesAndTellsWhereOneFails)
+{
+    writeBytes("menu.cbr", defaultMenuBytes());
+    QDir(dir.path()).mkdir("pictures");
+    writeBytes("victim.txt", "not a picture");
+    ASSERT_EQ(::symlink("../victim.txt", QFile::encodeName(path("pictures/03.png")).constData()), 0);
+
+    CliRun run =
+        runProgram({"dump", path("menu.cbr"), "--pictures", path("pictures")}, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(readBytes("victim.txt"), "not a picture") << "a link planted in the folder is not written through";
+    EXPECT_FALSE(QFileInfo(path("pictures/03.png")).isSymLink());
+    EXPECT_TRUE(QImage(path("pictures/03.png")).size() == QSize(70, 70));
+
+    // A FIFO at a picture's name fails the dump at once, naming it.
+    const QString fifo = path("pictures/05.png");
+    QFile::remove(fifo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    run = runProgram({"dump", path("menu.cbr"), "--pictures", path("pictures")}, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, path("menu.cbr") + ": picture 5: " + fifo + ": not a regular file\n");
+
+    QDir(dir.path()).mkdir("full");
+    TmpfsMount mount(path("full"), "size=8k");
+    if (!mount.isMounted())
+        GTEST_SKIP() << "a full disk needs root and a tmpfs mount";
+    run = runProgram({"dump", path("menu.cbr"), "--pictures", path("full")}, path("out.txt"), path("err.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(": No space left on device: " + path("full/"))) << run.err.toStdString();
+    for (const QFileInfo& picture : QDir(path("full")).entryInfoList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(QImage(picture.filePath()).size() == QSize(70, 70)) << "no empty or cut picture is left";
 }
 
 } // namespace

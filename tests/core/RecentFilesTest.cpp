@@ -2,10 +2,12 @@
 #include "RecentFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +46,23 @@ TEST_F(RecentFilesTest, NewestFirstEachFileOnceAndAtMostEight)
     recent.remove(QStringLiteral("/menus/m9.cbr"));
     EXPECT_EQ(recent.files().size(), 7);
     EXPECT_FALSE(recent.files().contains(QStringLiteral("/menus/m9.cbr")));
+}
+
+TEST_F(RecentFilesTest, ASettingsFileThatIsAFifoIsNeitherReadNorWritten)
+{
+    ASSERT_TRUE(QDir(settingsFolder.path()).mkdir("zk4tabulo"));
+    const QByteArray fifo = QFile::encodeName(settingsFolder.filePath("zk4tabulo/zk4tabulo.conf"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    {
+        // Reading it would wait for a writer that never comes.
+        RecentFiles recent;
+        EXPECT_TRUE(recent.files().isEmpty());
+        recent.add(QStringLiteral("/menus/lunch.cbr"));
+        EXPECT_TRUE(recent.files().isEmpty());
+    }
+    struct stat status = {};
+    ASSERT_EQ(::stat(fifo.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -298,6 +299,20 @@ TEST_F(ImageListDialogTest, AFileThatIsNoPictureStopsTheAddAndKeepsTheFilesBefor
     ZK4Images_loadProductPicture(notes, &reason);
     EXPECT_EQ(dialogs.messages, QList{plainMessage(QDir::toNativeSeparators(notes) + u'\n' + reason)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ImageListDialogTest, AFifoAmongThePicturesIsRefusedWithoutWaitingForAWriter)
+{
+    const QStringList good = pictureFiles(2);
+    const QString fifo = folder.filePath(u"camera.png"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.openFilesAnswers.enqueue({good[0], fifo, good[1]});
+    open(false);
+
+    QTest::mouseClick(button("btnAddImage"), Qt::LeftButton);
+
+    ASSERT_EQ(images().size(), 14);
+    EXPECT_EQ(dialogs.messages, QList{plainMessage(QDir::toNativeSeparators(fifo) + u"\nnot a regular file"_s)});
 }
 
 TEST_F(ImageListDialogTest, CancellingTheFileDialogChangesNothing)
