@@ -17,9 +17,13 @@ template <typename Record> bool crcMatches(const Record& record, uint16_t crcFie
     return Utility_getCRC16(reinterpret_cast<const char*>(&record) + 2, sizeof(Record) - 2) == crcField;
 }
 
-// Reads one record at a file position. A position past the end of the file simply makes the read fail.
+// Reads one record at a file position. A position past the end of the file makes the read fail without a seek
+// there, which a device would refuse with a warning of its own; a record the end cuts short is read as far as it
+// goes, as before.
 template <typename Record> bool readRecordAt(Record& record, uint32_t position, QIODevice& device)
 {
+    if (qint64(position) > device.size())
+        return false;
     return device.seek(position) && Utility_fileReadRecord(&record, sizeof(Record), device);
 }
 

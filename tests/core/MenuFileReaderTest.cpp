@@ -99,6 +99,9 @@ const DamageCase damageCases[] = {
     {"image past the end",
      [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, imageOffsets) + 4 * 1, 156000); },
      "File read failed. The record of image# 2 lies outside the file.", MenuReadFailure::ImageRead},
+    {"product position at the top of the range",
+     [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, productOffsets) + 4 * 2, 0xFFFFFF00u); },
+     "File read failed. The record of product# 3 lies outside the file.", MenuReadFailure::ProductRead},
     {"groups position 0", [](QByteArray& f) { setHeaderField(f, offsetof(LibraryHeader, groupsOffset), 0); },
      "File read failed. The header gives no position for the groups record.", MenuReadFailure::NoGroups},
     {"cut in the groups record", [](QByteArray& f) { f.truncate(groupsPosition + 100); },
@@ -117,7 +120,15 @@ TEST_P(MenuFileDamage, FailsWithItsMessage)
     GetParam().damage(file);
     markWorkingRecords();
     QList<QImage> images{ZK4Images_blankImage()};
+    // A seek outside the buffer would be refused with a warning ("QBuffer::seek: Invalid pos"): the reader must
+    // see that a position lies outside the file before it asks the device to go there.
+    static int warnings;
+    warnings = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
     const MenuReadResult result = readFromBytes(file, images);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message.toStdString(), GetParam().message);
     EXPECT_EQ(result.failure, GetParam().failure);
