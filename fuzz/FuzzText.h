@@ -66,23 +66,34 @@ inline bool zk4fuzz_sameLibrary(const MenuRecords& given, const MenuRecords& rea
 }
 
 // Builds the records without the rules, as a technician's repair would, reads the file back and aborts unless
-// it reads sound and holds the same library.
-inline void zk4fuzz_buildAndCompare(const MenuRecords& records)
+// it reads sound and holds the same library. Records no file can hold (more group slots than the record has) are
+// refused, with a reason; the bytes built are left in zk4fuzz_builtFile().
+inline QByteArray& zk4fuzz_builtFile()
 {
     // The file's bytes are kept between inputs for the same reason as the records.
     static QByteArray file;
+    return file;
+}
+
+inline bool zk4fuzz_buildAndCompare(const MenuRecords& records)
+{
+    QByteArray& file = zk4fuzz_builtFile();
     file.resize(0);
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
     MenuBuildOptions repair;
     repair.rules = false;
-    if (!ZK4MenuBuild_write(records, repair, buffer).ok)
+    const MenuBuildResult built = ZK4MenuBuild_write(records, repair, buffer);
+    if (!built.ok && !built.refusals.isEmpty())
+        return false;
+    if (!built.ok)
         std::abort();
     buffer.close();
     buffer.open(QIODevice::ReadOnly);
     MenuRecords& read = zk4fuzz_records(FuzzRecords::ReadBack);
     if (!ZK4MenuFile_readRecords(buffer, read).ok || !zk4fuzz_sameLibrary(records, read))
         std::abort();
+    return true;
 }
 
 // The same stored bytes, CRC fields aside: what the JSON form must carry exactly.

@@ -1,4 +1,5 @@
 // Any bytes as a menu file, read through the working records and the picture list.
+#include "FuzzCrcRepair.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

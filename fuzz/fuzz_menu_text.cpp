@@ -1,4 +1,5 @@
 // Any bytes as a menu file: every file the reader accepts survives dump, parse and build with the same records.
+#include "FuzzCrcRepair.h"
 #include "FuzzText.h"
 #include "MenuJson.h"
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!zk4fuzz_sameRecords(records, parsed))
         std::abort();
-    zk4fuzz_buildAndCompare(parsed);
+    // A file the reader took holds nothing a build refuses.
+    if (!zk4fuzz_buildAndCompare(parsed))
+        std::abort();
     return 0;
 }
