@@ -48,13 +48,21 @@ constexpr int katakana = 9;
 
 // Latin, Cyrillic and Greek from Liberation Sans; Hangul, kana and kanji from the faces the editor draws them
 // with, the chart language's first, named rather than left to the system's fallback, which picks whatever CJK face
-// happens to be there. The rarer ideographs neither face has come from Droid Sans Fallback.
+// happens to be there. The rarer ideographs neither face has come from Droid Sans Fallback. On Windows, Arial
+// itself and Windows' own faces, whose fallback has the rarer ideographs.
 QStringList chartFamilies(int language)
 {
+#ifdef _WIN32
+    const QString latin = QStringLiteral("Arial");
+    const QString korean = QStringLiteral("Malgun Gothic");
+    const QString japanese = QStringLiteral("MS Gothic");
+    return {latin, language == katakana ? japanese : korean, language == katakana ? korean : japanese};
+#else
     const QString korean = QStringLiteral("NanumGothic");
     const QString japanese = QStringLiteral("IPAGothic");
     return {QStringLiteral("Liberation Sans"), language == katakana ? japanese : korean,
             language == katakana ? korean : japanese, QStringLiteral("Droid Sans Fallback")};
+#endif
 }
 
 QFont chartFont(const QStringList& families, double points, bool bold = false, bool italic = false)

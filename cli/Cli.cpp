@@ -70,6 +70,9 @@ int runWords(std::vector<std::string> words, QTextStream& out, QTextStream& err)
     }
 
     CLI::App app("Reads, checks and writes ZK4 menu files with the editor's own reader and writer.", "zk4tabulo-cli");
+    // CLI11 would take "/x" for an option on Windows; the options are the same everywhere and an absolute path
+    // written with slashes stays a path.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("zk4tabulo-cli ") + ZK4_VERSION_DISPLAY, "Show the program version");
     app.require_subcommand(1);
     app.footer(exitStatus);
@@ -118,6 +121,6 @@ int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     std::vector<std::string> words;
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        words.push_back(QFile::encodeName(arguments[i]).toStdString());
+        words.push_back(ZK4File_nameBytes(arguments[i]).toStdString());
     return runWords(std::move(words), out, err);
 }

@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include "FileNames.h"
 #include "MenuFile.h"
 #include "MenuSource.h"
 #include "RegularFile.h"
@@ -13,7 +14,7 @@
 
 QString zk4cli_fileName(const std::string& argument)
 {
-    return QFile::decodeName(QByteArray::fromStdString(argument));
+    return ZK4File_nameText(QByteArray::fromStdString(argument));
 }
 
 QString zk4cli_printedName(const QString& fileName)

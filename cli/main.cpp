@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -29,6 +33,12 @@ int main(int argc, char* argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+#ifdef _WIN32
+    // The bytes written are the bytes meant, without \r before each \n: dump's JSON and anything else written
+    // to standard output are the same as on Linux, and pipe into build unchanged.
+    _setmode(STDOUT_FILENO, _O_BINARY);
+    _setmode(STDERR_FILENO, _O_BINARY);
+#endif
     // On the descriptors themselves, so that a failed write is seen at the flush with its errno.
     QFile standardOutput;
     QFile standardError;
@@ -36,5 +46,11 @@ int main(int argc, char* argv[])
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     QTextStream out(&standardOutput);
     QTextStream err(&standardError);
+#ifdef _WIN32
+    // argv holds the arguments in the ANSI code page, which few file names survive; Qt takes them from the
+    // UTF-16 command line (CommandLineToArgvW).
+    return zk4cli_run(QCoreApplication::arguments(), out, err);
+#else
     return zk4cli_run(argc, argv, out, err);
+#endif
 }

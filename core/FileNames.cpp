@@ -2,9 +2,27 @@
 
 #include <QFile>
 
+QByteArray ZK4File_nameBytes(const QString& name)
+{
+#ifdef _WIN32
+    return name.toUtf8();
+#else
+    return QFile::encodeName(name);
+#endif
+}
+
+QString ZK4File_nameText(const QByteArray& bytes)
+{
+#ifdef _WIN32
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
+}
+
 bool ZK4File_nameSurvivesText(const QByteArray& name)
 {
-    return QFile::encodeName(QFile::decodeName(name)) == name;
+    return ZK4File_nameBytes(ZK4File_nameText(name)) == name;
 }
 
 QString ZK4File_notTextMessage(const QByteArray& name)

@@ -6,6 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+// A name as the bytes a command line carries it in, and back: the system's own bytes on Linux; UTF-8 on Windows,
+// whose names are UTF-16 and whose ANSI code page holds few of them.
+QByteArray ZK4File_nameBytes(const QString& name);
+QString ZK4File_nameText(const QByteArray& bytes);
+
 // Whether name, as the system gave it, comes back unchanged from the text Qt works with.
 bool ZK4File_nameSurvivesText(const QByteArray& name);
 

@@ -15,16 +15,6 @@ namespace {
 constexpr int readLockWaitMilliseconds = 5000;
 }
 
-QString ZK4File_notRegularCause()
-{
-    return QStringLiteral("not a regular file");
-}
-
-QString ZK4File_notRegularMessage(const QString& path)
-{
-    return path + QStringLiteral(": ") + ZK4File_notRegularCause();
-}
-
 QString ZK4File_missingMessage(const QString& path)
 {
     return QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral(": ") +

@@ -22,11 +22,17 @@ bool installed(const QString& face)
 QFont formFont(const QString& face, qreal pointSize, bool bold)
 {
     QFont font;
+#ifdef _WIN32
+    // Windows has the designed faces themselves. Kana from MS Gothic, whose metrics IPA Gothic copies, before
+    // Malgun Gothic, which has kana too but a taller line; Hangul from Malgun Gothic, as Windows shows it.
+    QStringList families{QStringLiteral("MS Gothic"), QStringLiteral("Malgun Gothic")};
+#else
     // Qt would otherwise take the first CJK face fontconfig offers, Noto Sans CJK on many systems, whose line is a
     // quarter taller than a Latin line: two of them overflow a box that holds two Latin lines. Droid Sans Fallback
     // has the rarer ideographs the other two lack.
     QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("IPAGothic"), QStringLiteral("NanumGothic"),
                          QStringLiteral("Droid Sans Fallback")};
+#endif
     if (installed(face))
         families.prepend(face);
     font.setFamilies(families);

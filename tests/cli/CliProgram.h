@@ -8,6 +8,29 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
+#ifdef _WIN32
+#include <QProcess>
+
+// The same on Windows, which has neither posix_spawn nor file size limits.
+inline CliRun runProgram(const QStringList& arguments, const QString& outputFile, const QString& errorFile)
+{
+    QProcess process;
+    process.setStandardOutputFile(outputFile);
+    process.setStandardErrorFile(errorFile);
+    process.start(QStringLiteral(ZK4_CLI_PROGRAM), arguments);
+    if (!process.waitForStarted())
+        return {-2, {}, QStringLiteral("cannot start the program")};
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, QStringLiteral("did not end")};
+    }
+    QFile error(errorFile);
+    error.open(QIODevice::ReadOnly);
+    return {
+        process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -3, {}, QString::fromUtf8(error.readAll())};
+}
+#else
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -80,3 +103,4 @@ inline CliRun runProgram(const QStringList& arguments, const QString& outputFile
         bytes.push_back(QFile::encodeName(argument));
     return runProgramWithBytes(std::move(bytes), outputFile, errorFile);
 }
+#endif

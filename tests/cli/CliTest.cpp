@@ -17,10 +17,14 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
+#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
+#endif
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -428,6 +432,7 @@ TEST_F(Cli, VerifyHandsOnEachLineBeforeReadingTheNextFile)
                                        path("a.cbr") + ": ok (13 pictures, 3 groups)\n"}));
 }
 
+#ifndef _WIN32
 TEST_F(Cli, OutputThatCannotBeWrittenFailsTheRun)
 {
     ASSERT_EQ(runCli({"new", path("good.cbr")}).status, 0);
@@ -455,6 +460,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsTheRun)
     EXPECT_TRUE(written.err.isEmpty());
     EXPECT_GT(QFileInfo(path("out.txt")).size(), 10000);
 }
+#endif
 
 TEST_F(Cli, OnlyTheChartStartsTheFonts)
 {
@@ -477,6 +483,7 @@ TEST_F(Cli, OnlyTheChartStartsTheFonts)
     EXPECT_TRUE(readBytes("out.txt").startsWith("FC_DEBUG=1"));
 }
 
+#ifndef _WIN32
 TEST_F(Cli, WhatIsNotARegularFileIsRefusedWithoutBlocking)
 {
     const QString fifo = path("fifo.cbr");
@@ -503,6 +510,7 @@ TEST_F(Cli, WhatIsNotARegularFileIsRefusedWithoutBlocking)
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "new must leave the FIFO as it was";
 }
+#endif
 
 class CliChart : public Cli
 {

@@ -4,7 +4,9 @@
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,7 @@ TEST_F(NamesCommand, SkippingRefusedNamesImportsTheRestAndListsWhatWasSkipped)
     EXPECT_TRUE(after == expected);
 }
 
+#ifndef _WIN32
 TEST_F(NamesCommand, WhatCannotBeReadIsRefusedWithItsCause)
 {
     writeBytes("header.csv", "kind,number,English\nproduct,1,Fries\n");
@@ -117,6 +120,7 @@ TEST_F(NamesCommand, WhatCannotBeReadIsRefusedWithItsCause)
         EXPECT_FALSE(QFile::exists(path("out.cbr")));
     }
 }
+#endif
 
 TEST_F(NamesCommand, UsageErrorsNameTheCommand)
 {

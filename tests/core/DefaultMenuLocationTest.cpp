@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +18,9 @@ enum class Entry
     Nothing,
     File,
     Folder,
+#ifndef _WIN32
     Fifo
+#endif
 };
 
 void make(const QString& folder, Entry entry)
@@ -34,9 +38,11 @@ void make(const QString& folder, Entry entry)
     case Entry::Folder:
         ASSERT_TRUE(QDir().mkpath(path));
         break;
+#ifndef _WIN32
     case Entry::Fifo:
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         break;
+#endif
     }
 }
 
@@ -52,6 +58,18 @@ void PrintTo(const LookupCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+const LookupCase lookupCases[] = {
+    {"BesideTheProgramWins", Entry::File, Entry::File, 0},
+    {"DataFolderWhenNoneBeside", Entry::Nothing, Entry::File, 1},
+    {"FolderOfThatNameIsPassedOver", Entry::Folder, Entry::File, 1},
+#ifndef _WIN32
+    {"FifoIsNeverOpened", Entry::Fifo, Entry::File, 1},
+    {"None", Entry::Nothing, Entry::Fifo, -1},
+#else
+    {"None", Entry::Nothing, Entry::Folder, -1},
+#endif
+};
 
 class DefaultMenuLookup : public ::testing::TestWithParam<LookupCase>
 {
@@ -70,12 +88,7 @@ TEST_P(DefaultMenuLookup, TakesTheFirstRegularFile)
     EXPECT_EQ(ZK4Menus_findDefaultMenu(folders), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, DefaultMenuLookup,
-                         ::testing::Values(LookupCase{"BesideTheProgramWins", Entry::File, Entry::File, 0},
-                                           LookupCase{"DataFolderWhenNoneBeside", Entry::Nothing, Entry::File, 1},
-                                           LookupCase{"FolderOfThatNameIsPassedOver", Entry::Folder, Entry::File, 1},
-                                           LookupCase{"FifoIsNeverOpened", Entry::Fifo, Entry::File, 1},
-                                           LookupCase{"None", Entry::Nothing, Entry::Fifo, -1}),
+INSTANTIATE_TEST_SUITE_P(Folders, DefaultMenuLookup, ::testing::ValuesIn(lookupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultMenuFolders, ProgramFolderThenTheUsersDataFolderThenTheSystems)

@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -235,6 +237,7 @@ TEST(MenuFileReader, IconHeaderFieldsAreNotLookedAt)
     EXPECT_EQ(images[2].size(), QSize(70, 70));
 }
 
+#ifndef _WIN32
 TEST(MenuFileReader, FileThatCannotBeOpenedGivesTheSystemsMessageAndAnEmptyList)
 {
     QTemporaryDir dir;
@@ -245,7 +248,9 @@ TEST(MenuFileReader, FileThatCannotBeOpenedGivesTheSystemsMessageAndAnEmptyList)
     EXPECT_EQ(result.message, "No such file or directory");
     EXPECT_TRUE(images.isEmpty());
 }
+#endif
 
+#ifndef _WIN32
 TEST(MenuFileReader, OnlyRegularFilesAreOpenedAfterFollowingSymlinks)
 {
     QTemporaryDir dir;
@@ -286,5 +291,6 @@ TEST(MenuFileReader, OnlyRegularFilesAreOpenedAfterFollowingSymlinks)
         }
     }
 }
+#endif
 
 } // namespace

@@ -79,15 +79,15 @@ public:
         if (const char* old = std::getenv("TZ")) {
             previous = QByteArray(old);
         }
-        setenv("TZ", zone.constData(), 1);
+        qputenv("TZ", zone);
         tzset();
     }
     ~ScopedTimeZone()
     {
         if (previous) {
-            setenv("TZ", previous->constData(), 1);
+            qputenv("TZ", *previous);
         } else {
-            unsetenv("TZ");
+            qunsetenv("TZ");
         }
         tzset();
     }

@@ -7,7 +7,9 @@
 #include "MainWindowFixture.h"
 #include "MenuFile.h"
 #include "QtUserDialogs.h"
+#ifndef _WIN32
 #include "RealFailures.h"
+#endif
 
 #include <QAction>
 #include <QComboBox>
@@ -363,6 +365,7 @@ TEST_F(FileCommandsTest, OpenOfADamagedFileReadsDefaultMenuWhenItIsThere)
     expectTheStartState();
 }
 
+#ifndef _WIN32
 TEST_F(FileCommandsTest, OpenTellsWhyAFileCannotBeReadAndNeverWaitsOnIt)
 {
     start();
@@ -396,6 +399,7 @@ TEST_F(FileCommandsTest, OpenTellsWhyAFileCannotBeReadAndNeverWaitsOnIt)
         EXPECT_EQ(ZK4Menus_getProductGroups()->groupCount, 3);
     }
 }
+#endif
 
 TEST_F(FileCommandsTest, ADamagedDefaultMenuIsToldAndLeavesTheBuiltInLibraryAfterNewAndAFailedOpen)
 {
@@ -430,6 +434,7 @@ TEST_F(FileCommandsTest, ADamagedDefaultMenuIsToldAndLeavesTheBuiltInLibraryAfte
     EXPECT_EQ(window->menuFileName(), QString());
 }
 
+#ifndef _WIN32
 TEST_F(FileCommandsTest, ASaveThatFailsOnTheDiskTellsTheSystemsCauseAndKeepsTheOldFile)
 {
     start();
@@ -457,6 +462,7 @@ TEST_F(FileCommandsTest, ASaveThatFailsOnTheDiskTellsTheSystemsCauseAndKeepsTheO
     EXPECT_EQ(window->menuFileName(), lunch);
     EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
 }
+#endif
 
 TEST_F(FileCommandsTest, OpenShowsTheFileNameAndSaveWritesBackToIt)
 {
