@@ -1,6 +1,7 @@
 // Saving a menu file on real file systems: full, read-only, size-limited, hard-linked, someone else's.
 
 #include "LibraryFixture.h"
+#include "MenuFileOnDisk.h"
 #include "QtPrinters.h"
 #include "RealFailures.h"
 
@@ -19,33 +20,8 @@ QByteArray smallMenuBytes()
     return writeToBytes({});
 }
 
-class MenuFileSaveOnDisk : public ::testing::Test
+class MenuFileSaveOnDisk : public MenuFileOnDisk
 {
-protected:
-    QTemporaryDir dir;
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    static void put(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-
-    static MenuWriteResult saveDefault(const QString& path)
-    {
-        ZK4Menus_loadDefaultLibrary();
-        return ZK4MenuFile_writeFile(path, ZK4Images_defaultProductImages());
-    }
-
-    QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files | QDir::System); }
 };
 
 // Saved in a child that can grow no file past limit: what the save reports, message and cause on two lines.

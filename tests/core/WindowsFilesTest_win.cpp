@@ -3,6 +3,7 @@
 
 #include "DefaultMenuLocation.h"
 #include "LibraryFixture.h"
+#include "MenuFileOnDisk.h"
 #include "RegularFile.h"
 #include "SystemMessage_win.h"
 
@@ -23,31 +24,12 @@ bool underWine()
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-class WindowsFiles : public ::testing::Test
+class WindowsFiles : public MenuFileOnDisk
 {
 protected:
-    QTemporaryDir dir;
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QStringList filesIn() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
-
-    static void put(const QString& path, const QByteArray& bytes)
+    QStringList filesIn() const
     {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-
-    static MenuWriteResult saveDefault(const QString& path)
-    {
-        ZK4Menus_loadDefaultLibrary();
-        return ZK4MenuFile_writeFile(path, ZK4Images_defaultProductImages());
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 };
 
