@@ -90,6 +90,7 @@ void MenuDocument::loadDefaultMenu()
         ZK4Menus_loadDefaultLibrary();
     }
     setFileName(QString());
+    fileIdentity = {};
     startOver();
 }
 
@@ -101,6 +102,7 @@ bool MenuDocument::open(const QString& fileName)
         return false;
     }
     setFileName(fileName);
+    fileIdentity = FileIdentity::of(fileName);
     startOver();
     return true;
 }
@@ -111,7 +113,17 @@ MenuWriteResult MenuDocument::write(const QString& fileName, bool rename)
     const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, productImages);
     if (result.ok && rename)
         setFileName(fileName);
+    if (result.ok && fileName == menuFileName)
+        fileIdentity = FileIdentity::of(fileName);
     return result;
+}
+
+bool MenuDocument::fileChangedElsewhere() const
+{
+    if (menuFileName.isEmpty() || !fileIdentity.isKnown())
+        return false;
+    const FileIdentity now = FileIdentity::of(menuFileName);
+    return now.isKnown() && now != fileIdentity;
 }
 
 int MenuDocument::firstUnnamedGroup(int language) const

@@ -9,6 +9,7 @@
 //
 // Nothing here shows anything: a refusal comes back as the rule's verdict or a Result carrying its message.
 
+#include "FileIdentity.h"
 #include "GroupRules.h"
 #include "MenuFile.h"
 #include "NamesCsv.h"
@@ -55,6 +56,9 @@ public:
     bool open(const QString& fileName);
     // Writes the library to fileName; the file name becomes fileName when rename is set and the write worked.
     MenuWriteResult write(const QString& fileName, bool rename);
+    // Whether the file of fileName() is no longer the one last opened or saved here, or has changed since: another
+    // program saved it, and a save would overwrite that. A file that has gone since counts as unchanged.
+    bool fileChangedElsewhere() const;
     // The first user group (1 to 7) without a name in language, which a save refuses; 0 when every one has one.
     int firstUnnamedGroup(int language) const;
 
@@ -136,6 +140,7 @@ private:
     const QStringList defaultMenuFolders;
     QList<QImage> productImages;
     QString menuFileName;
+    FileIdentity fileIdentity; // of menuFileName, when it was last read or written here
     UndoHistory history;
     int openSteps = 0;
 };

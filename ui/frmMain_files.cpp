@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -211,6 +212,15 @@ bool frmMain::isAnyGroupNameEmpty()
 bool frmMain::writeMenuFile(const QString& fileName, bool rename)
 {
     if (isAnyGroupNameEmpty())
+        return false;
+    // Save writes back to the file it has; another program's save to it since would be lost without a word.
+    if (!rename && document.fileChangedElsewhere() &&
+        dialogs.message(this,
+                        QStringLiteral("%1 was changed by another program since it was opened or saved here.\n"
+                                       "Save over those changes?")
+                            .arg(QDir::toNativeSeparators(fileName)),
+                        QStringLiteral("Save..."), UserDialogs::Icon::Warning,
+                        UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
         return false;
     const MenuWriteResult result = document.write(fileName, rename);
     if (result.ok)

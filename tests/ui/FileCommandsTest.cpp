@@ -464,6 +464,47 @@ TEST_F(FileCommandsTest, ASaveThatFailsOnTheDiskTellsTheSystemsCauseAndKeepsTheO
 }
 #endif
 
+TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingAFileAnotherProgramSavedSinceItWasOpened)
+{
+    start();
+    const QString lunch = openLunch();
+    // Another program saves the file (the same size, the same inode: only the time tells), then another menu in
+    // its place by rename.
+    QByteArray theirs = contentsOf(lunch);
+    theirs[400] = char(theirs[400] ^ 1);
+    {
+        QFile file(lunch);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(theirs), theirs.size());
+    }
+    const RecordedMessage question{
+        lunch + u" was changed by another program since it was opened or saved here.\nSave over those changes?"_s,
+        u"Save..."_s, UserDialogs::Icon::Warning, UserDialogs::Buttons::YesNo};
+
+    dialogs.messages.clear();
+    dialogs.answers.enqueue(Answer::No);
+    run("msiSave");
+    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{question});
+    EXPECT_EQ(contentsOf(lunch), theirs) << "No keeps the other program's file";
+
+    dialogs.messages.clear();
+    dialogs.answers.enqueue(Answer::Yes);
+    run("msiSave");
+    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{question});
+    EXPECT_NE(contentsOf(lunch), theirs);
+
+    // Saved here since: no question.
+    dialogs.messages.clear();
+    run("msiSave");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    writeMenu(u"other.cbr"_s, u"OTHER"_s);
+    ASSERT_EQ(::rename(QFile::encodeName(pathOf(u"other.cbr"_s)).constData(), QFile::encodeName(lunch).constData()), 0);
+    dialogs.answers.enqueue(Answer::No);
+    run("msiSave");
+    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{question});
+}
+
 TEST_F(FileCommandsTest, OpenShowsTheFileNameAndSaveWritesBackToIt)
 {
     start();
