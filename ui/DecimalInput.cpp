@@ -26,26 +26,13 @@ int DecimalInput::valueFromText(const QString& text) const
 
 bool DecimalInput::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride &&
-        ZK4Keys_historyKey(*static_cast<QKeyEvent*>(event)) != HistoryKey::None) {
-        event->accept();
-        return true;
-    }
-    return QSpinBox::event(event);
+    return ZK4Keys_claimHistoryKey(*event) || QSpinBox::event(event);
 }
 
 void DecimalInput::keyPressEvent(QKeyEvent* event)
 {
-    switch (ZK4Keys_historyKey(*event)) {
-    case HistoryKey::Undo:
-        lineEdit()->undo();
-        break;
-    case HistoryKey::Redo:
-        lineEdit()->redo();
-        break;
-    case HistoryKey::None:
+    if (ZK4Keys_runHistoryKey(*event, *lineEdit()))
+        event->accept();
+    else
         QSpinBox::keyPressEvent(event);
-        return;
-    }
-    event->accept();
 }

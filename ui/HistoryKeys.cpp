@@ -1,6 +1,7 @@
 #include "HistoryKeys.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 HistoryKey ZK4Keys_historyKey(const QKeyEvent& event)
 {
@@ -12,4 +13,28 @@ HistoryKey ZK4Keys_historyKey(const QKeyEvent& event)
         (event.key() == Qt::Key_Y && held == Qt::ControlModifier))
         return HistoryKey::Redo;
     return HistoryKey::None;
+}
+
+bool ZK4Keys_claimHistoryKey(QEvent& event)
+{
+    if (event.type() != QEvent::ShortcutOverride ||
+        ZK4Keys_historyKey(static_cast<QKeyEvent&>(event)) == HistoryKey::None)
+        return false;
+    event.accept();
+    return true;
+}
+
+bool ZK4Keys_runHistoryKey(const QKeyEvent& event, QLineEdit& text)
+{
+    switch (ZK4Keys_historyKey(event)) {
+    case HistoryKey::Undo:
+        text.undo();
+        return true;
+    case HistoryKey::Redo:
+        text.redo();
+        return true;
+    case HistoryKey::None:
+        break;
+    }
+    return false;
 }

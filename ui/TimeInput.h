@@ -14,4 +14,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    // Undo and redo of the digits typed are the editor's own (HistoryKeys.h).
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -157,7 +157,7 @@ TEST_F(UndoTest, CtrlZInAnOpenNameBoxOrValueEditorIsTheEditorsOwn)
 }
 
 // With a change to redo, the window's Redo is enabled: its keys must still not reach past an open editor.
-TEST_F(UndoTest, RedoKeysInAnOpenNameBoxOrNumberEditorAreTheEditorsOwn)
+TEST_F(UndoTest, RedoKeysInAnOpenNameBoxNumberOrTimeEditorAreTheEditorsOwn)
 {
     start();
     const uint16_t hold = product(0).holdTime;
@@ -177,6 +177,18 @@ TEST_F(UndoTest, RedoKeysInAnOpenNameBoxOrNumberEditorAreTheEditorsOwn)
     EXPECT_EQ(editMenu().first, u"&Undo Cook Temp of product 1"_s) << "the menu commits the editor; the key did not";
     undo();
     ASSERT_EQ(editMenu(), std::make_pair(QString(), u"&Redo Cook Temp of product 1"_s));
+
+    typeTime("txtHoldTime", u"00:08:30"_s);
+    for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        press(keys);
+        EXPECT_TRUE(control("dtpTimeInput")->isVisible()) << keys.key() << " ended the time edit";
+        EXPECT_EQ(product(0).cookTemp, temperature) << "the window redid under the time editor";
+        EXPECT_EQ(product(0).holdTime, hold);
+    }
+    leaveEditor();
+    ASSERT_EQ(editMenu().first, u"&Undo Hold Time of product 1"_s);
+    undo();
+    ASSERT_EQ(product(0).holdTime, hold);
 
     click("txtProductName");
     auto* box = control<CustomTextBox>("txtNameInput");
