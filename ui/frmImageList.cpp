@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -239,22 +240,44 @@ void frmImageList::addNewImage()
 void frmImageList::addImageFiles(const QStringList& fileNames)
 {
     // The import's own event loop delivers the user's further drops; each waits for the import before it, so the
-    // limit holds for them all. "Add Image" is off meanwhile.
-    if (importing) {
-        waitingImports.append(fileNames);
-        return;
-    }
-    btnAddImage->setEnabled(false);
+    // limit holds for them all.
     waitingImports.append(fileNames);
+    if (importing)
+        return;
+    setImporting(true);
     while (!waitingImports.isEmpty() && !isListFull())
         importFiles(waitingImports.takeFirst());
     waitingImports.clear();
-    btnAddImage->setEnabled(true);
+    setImporting(false);
+    if (std::exchange(closeAsked, false))
+        QDialog::reject();
+}
+
+void frmImageList::setImporting(bool running)
+{
+    importing = running;
+    // A second import through the button would not wait its turn, and a picture deleted meanwhile would go into
+    // the add's step, back again with its undo.
+    btnAddImage->setEnabled(!running);
+    lvImages_ItemSelectionChanged();
+}
+
+void frmImageList::reject()
+{
+    if (!importing) {
+        QDialog::reject();
+        return;
+    }
+    // Closing stops the import as its Cancel does and forgets the drops waiting. The dialog stays until the import
+    // has stopped: hidden, it would let the window be edited while pictures still arrive in the add's step.
+    closeAsked = true;
+    waitingImports.clear();
+    if (runningImport)
+        runningImport->cancel();
 }
 
 void frmImageList::importFiles(const QStringList& fileNames)
 {
-    const QScopedValueRollback running(importing, true);
     // Every picture of one add is part of one step.
     const MenuDocument::Step step(document, QStringLiteral("Add Image"), undoPlace);
 
@@ -264,6 +287,7 @@ void frmImageList::importFiles(const QStringList& fileNames)
     {
         const WaitCursor waitCursor(this);
         PictureImport import(taken);
+        const QScopedValueRollback running(runningImport, &import);
         QEventLoop loop;
         const std::unique_ptr<UserProgress> progress = dialogs.progress(
             this, QStringLiteral("Adding pictures..."), int(taken.size()), [&import] { import.cancel(); });
@@ -311,7 +335,7 @@ void frmImageList::lvImages_ItemSelectionChanged()
 {
     const bool choosable = selectedIndex() > 0;
     btnSelect->setEnabled(choosable);
-    btnDeleteImage->setEnabled(choosable);
+    btnDeleteImage->setEnabled(choosable && !importing);
 }
 
 void frmImageList::lvImages_MouseDoubleClick()

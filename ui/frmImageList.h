@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class MenuDocument;
+class PictureImport;
 class QListWidget;
 class QPushButton;
 class UserDialogs;
@@ -31,6 +32,8 @@ protected:
     // Enter on the list chooses like a double-click, so the picture can be picked without a mouse. Escape keeps
     // QDialog's meaning: it ends the dialog like "Cancel" and "Close".
     void keyPressEvent(QKeyEvent* event) override;
+    // Escape, "Close" and the title bar's close during an import stop it first.
+    void reject() override;
     // Picture files dropped on the dialog in editing mode are added as "Add Image" adds chosen ones.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -45,6 +48,7 @@ private:
     // Adds the files in order, up to the limit, stopping at the first one that cannot be read; the files are
     // decoded in parallel and a progress window with Cancel shows when this takes a while.
     void importFiles(const QStringList& fileNames);
+    void setImporting(bool running);
     bool isListFull();
     void removeImage();
     void lvImages_ItemSelectionChanged();
@@ -55,6 +59,8 @@ private:
     UserDialogs& dialogs;
     UndoPlace undoPlace;
     bool importing = false;
+    PictureImport* runningImport = nullptr;
+    bool closeAsked = false;
     // The files of drops made while an import ran, one entry a drop, in the order dropped.
     QList<QStringList> waitingImports;
 

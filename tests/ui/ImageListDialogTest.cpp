@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -522,6 +523,82 @@ TEST_F(ImageListDialogTest, FilesDroppedDuringAnImportWaitForItAndTheListNeverPa
         EXPECT_EQ(dialogs.progressWindows.size(), c.imports) << "one import after the other";
         EXPECT_EQ(list()->count(), c.shown);
         EXPECT_TRUE(button("btnAddImage")->isEnabled());
+    }
+}
+
+// Until the progress window shows, the dialog takes clicks and keys while an import runs: a picture deleted then
+// went into the add's step and came back with its undo.
+TEST_F(ImageListDialogTest, NoPictureIsDeletedDuringAnImport)
+{
+    const QStringList files = pictureFiles(3);
+    holdPictures(15);
+    open(false);
+    clickItem(14);
+    ASSERT_TRUE(button("btnDeleteImage")->isEnabled());
+    dialogs.answers.enqueue(UserDialogs::Answer::Yes);
+    bool tried = false;
+    dialogs.whileInProgress = [&](int) {
+        if (std::exchange(tried, true))
+            return;
+        EXPECT_FALSE(button("btnDeleteImage")->isEnabled());
+        QTest::mouseClick(button("btnDeleteImage"), Qt::LeftButton);
+    };
+
+    EXPECT_TRUE(dropFiles(dialog.get(), files));
+    dialogs.whileInProgress = nullptr;
+
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "asked to delete during the import";
+    ASSERT_EQ(images().size(), 18);
+    EXPECT_EQ(document.undoText(), u"Add Image"_s);
+    document.undo();
+    EXPECT_EQ(images().size(), 15);
+}
+
+// Closing the dialog during an import, by any of its ways, stops the import as its Cancel does and forgets the drops
+// waiting for it: nothing more arrives in a list the user has closed.
+TEST_F(ImageListDialogTest, ClosingDuringAnImportStopsItAndTheDropsWaiting)
+{
+    const QStringList files = pictureFiles(9);
+    const QList<QUrl> first{QUrl::fromLocalFile(files[0]), QUrl::fromLocalFile(files[1]), QUrl::fromLocalFile(files[2]),
+                            QUrl::fromLocalFile(files[3]), QUrl::fromLocalFile(files[4])};
+    const QList<QUrl> second{QUrl::fromLocalFile(files[5]), QUrl::fromLocalFile(files[6]),
+                             QUrl::fromLocalFile(files[7]), QUrl::fromLocalFile(files[8])};
+    struct Case
+    {
+        const char* how;
+        std::function<void(frmImageList&)> close;
+    };
+    const Case cases[] = {
+        {"Escape", [](frmImageList& list) { QTest::keyClick(&list, Qt::Key_Escape); }},
+        {"Close", [this](frmImageList&) { QTest::mouseClick(button("btnClose"), Qt::LeftButton); }},
+        {"the title bar", [](frmImageList& list) { list.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        holdPictures(13);
+        dialogs.progressWindows.clear();
+        open(false);
+        bool closed = false;
+        dialogs.whileInProgress = [&](int) {
+            if (std::exchange(closed, true))
+                return;
+            EXPECT_TRUE(dropFiles(dialog.get(), second));
+            c.close(*dialog);
+            EXPECT_TRUE(dialog->isVisible()) << "hidden while pictures still arrive";
+        };
+
+        EXPECT_TRUE(dropFiles(dialog.get(), first));
+        dialogs.whileInProgress = nullptr;
+
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(images().size(), 14) << "the picture before the close stays, no more";
+        EXPECT_EQ(dialogs.progressWindows.size(), 1) << "the waiting drop was imported";
+        EXPECT_EQ(document.undoText(), u"Add Image"_s);
+        document.undo();
+        EXPECT_EQ(images().size(), 13);
     }
 }
 
