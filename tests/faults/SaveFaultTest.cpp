@@ -68,14 +68,14 @@ protected:
         QDir(dir.path()).mkdir("data");
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
         ::chmod(QFile::encodeName(folder).constData(), way.folderMode);
-        ::chown(QFile::encodeName(data).constData(), nobodyId, nobodyId);
+        ASSERT_EQ(::chown(QFile::encodeName(data).constData(), nobodyId, nobodyId), 0);
         if (!way.exists)
             return;
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(oldBytes), oldBytes.size());
         file.close();
-        ::chown(QFile::encodeName(target).constData(), way.fileOwner, way.fileOwner);
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), way.fileOwner, way.fileOwner), 0);
         ::chmod(QFile::encodeName(target).constData(), way.fileMode);
         if (way.linked) {
             ASSERT_EQ(
