@@ -18,6 +18,21 @@ ImportedPicture importPicture(const QString& fileName)
     return imported;
 }
 
+// A pool waits for its threads when it goes, and a worker stuck in a read (a picture on a stalled network share)
+// may never end: a pool an import leaves busy is kept here instead of holding up the window, and goes once idle.
+// Only the thread that runs the imports calls this.
+void retire(std::unique_ptr<QThreadPool> pool)
+{
+    static QList<QThreadPool*> retired;
+    retired.removeIf([](QThreadPool* old) {
+        if (old->activeThreadCount() > 0)
+            return false;
+        delete old;
+        return true;
+    });
+    retired.append(pool.release());
+}
+
 } // namespace
 
 PictureImport::PictureImport(QStringList fileNames, QThreadPool* pool, QObject* parent)
@@ -37,6 +52,11 @@ PictureImport::PictureImport(QStringList fileNames, QThreadPool* pool, QObject* 
 PictureImport::~PictureImport()
 {
     watcher.cancel();
+    if (ownPool) {
+        ownPool->clear();
+        if (ownPool->activeThreadCount() > 0)
+            retire(std::move(ownPool));
+    }
 }
 
 void PictureImport::start()

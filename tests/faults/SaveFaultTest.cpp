@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QByteArray oldBytes = QByteArray(16, 'H') + QByteArray(20000, 'o');
 const QByteArray newBytes = QByteArray(16, 'N') + QByteArray(50000, 'n');
 
@@ -153,6 +155,11 @@ TEST_F(SaveFaults, EveryFailedOrKilledCallLeavesTheOldOrTheNewBytes)
                         EXPECT_EQ(after, before) << run << ": failed, " << reported.toStdString();
                         EXPECT_NE(action, FaultAction::Interrupted) << run << ": " << reported.toStdString();
                         EXPECT_NE(action, FaultAction::Short) << run << ": " << reported.toStdString();
+                        // The message is the cause of the call that failed, not of one before it.
+                        const QString cause =
+                            action == FaultAction::NoSpace ? u"No space left on device"_s : u"Input/output error"_s;
+                        EXPECT_TRUE(reported.startsWith("fired " + cause + ": " + target))
+                            << run << ": " << reported.toStdString();
                     } else {
                         EXPECT_EQ(action, FaultAction::Kill) << run << ": " << reported.toStdString();
                     }
