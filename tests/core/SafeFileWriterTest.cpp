@@ -178,16 +178,21 @@ TEST_F(SafeFileWriterOnDisk, ALaterSaveRemovesOnlyWhatKilledSavesOfThatFileLeft)
 {
     put(bytePath("menu.cbr"), "old");
     const QList<QByteArray> stale = {".menu.cbr.zk4-save-Ab3xYz", ".menu.cbr.zk4-save-000000"};
-    const QList<QByteArray> kept = {
+    QList<QByteArray> kept = {
         ".menu.cbr.zk4-save-short",   // not a name these programs give
         ".other.cbr.zk4-save-Ab3xYz", // another file's
         ".menu.cbr.zk4-save-Ab3xYz~", // not exactly the pattern
         "menu.cbr.zk4-save-Ab3xYz",   // not hidden as ours are
-        ".menu.cbr.zk4-save-nobody",  // someone else's
     };
+    // Someone else's, where root can make one.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        kept.append(".menu.cbr.zk4-save-nobody");
     for (const QByteArray& name : stale + kept)
         put(bytePath(name), "left");
-    ASSERT_EQ(::chown(bytePath(".menu.cbr.zk4-save-nobody").constData(), nobodyId, nobodyId), 0);
+    if (root) {
+        ASSERT_EQ(::chown(bytePath(".menu.cbr.zk4-save-nobody").constData(), nobodyId, nobodyId), 0);
+    }
 
     ASSERT_EQ(saved(path("menu.cbr"), "new"), "ok");
     QList<QByteArray> expected = kept;

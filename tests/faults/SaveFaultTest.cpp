@@ -70,14 +70,20 @@ protected:
         QDir(dir.path()).mkdir("data");
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
         ::chmod(QFile::encodeName(folder).constData(), way.folderMode);
-        ASSERT_EQ(::chown(QFile::encodeName(data).constData(), nobodyId, nobodyId), 0);
+        // Only root hands files to nobody; the ways that need it are left out otherwise.
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(data).constData(), nobodyId, nobodyId), 0);
+        }
         if (!way.exists)
             return;
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(oldBytes), oldBytes.size());
         file.close();
-        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), way.fileOwner, way.fileOwner), 0);
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(target).constData(), way.fileOwner, way.fileOwner), 0);
+        }
         ::chmod(QFile::encodeName(target).constData(), way.fileMode);
         if (way.linked) {
             ASSERT_EQ(
