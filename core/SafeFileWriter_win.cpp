@@ -51,7 +51,10 @@ void ZK4File_keepRunningPastFileSizeLimit() {}
 class SafeFileWriter::Save
 {
 public:
-    Save(const QString& fileName, FileSaveResult& outcome) : fileName(fileName), outcome(outcome) {}
+    Save(const QString& fileName, bool replaceLink, FileSaveResult& outcome)
+        : fileName(fileName), replaceLink(replaceLink), outcome(outcome)
+    {
+    }
     ~Save() { removeTemporaryFile(); }
     Save(const Save&) = delete;
     Save& operator=(const Save&) = delete;
@@ -64,6 +67,7 @@ private:
     void removeTemporaryFile();
 
     const QString& fileName;
+    const bool replaceLink;
     FileSaveResult& outcome;
     QString target; // the file a chain of symbolic links ends at: where the bytes go
     bool targetExists = false;
@@ -71,13 +75,13 @@ private:
     HANDLE temporaryHandle = nullptr;
 };
 
-SafeFileWriter::SafeFileWriter(QString fileName) : fileName(std::move(fileName)) {}
+SafeFileWriter::SafeFileWriter(QString fileName, LinkAtTarget link) : fileName(std::move(fileName)), link(link) {}
 
 SafeFileWriter::~SafeFileWriter() = default;
 
 bool SafeFileWriter::open()
 {
-    save = std::make_unique<Save>(fileName, outcome);
+    save = std::make_unique<Save>(fileName, link == LinkAtTarget::Replace, outcome);
     return save->open();
 }
 
@@ -104,7 +108,7 @@ void SafeFileWriter::Save::removeTemporaryFile()
 
 bool SafeFileWriter::Save::open()
 {
-    target = finalTarget(fileName);
+    target = replaceLink ? fileName : finalTarget(fileName);
     if (ZK4File_existsButNotRegular(target)) {
         outcome = FileSaveResult::failedFor(ZK4File_notRegularMessage(fileName), ZK4File_notRegularCause());
         return false;
