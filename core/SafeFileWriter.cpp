@@ -314,10 +314,12 @@ private:
     bool failAndRemoveTemporary(int error);
     bool failWithNote(int error, const QString& note);
 
-    // The backups carry the file's device and inode: only a backup of this very file is ever put back.
+    // The backups carry the file's device, inode and, where the file system keeps it, its birth time: only a
+    // backup of this very file is ever put back, not one of a file deleted since whose inode a new file took.
     QByteArray identity() const
     {
-        return QByteArray::number(quint64(old.st_dev), 16) + '-' + QByteArray::number(quint64(old.st_ino), 16) + '-';
+        return QByteArray::number(quint64(old.st_dev), 16) + '-' + QByteArray::number(quint64(old.st_ino), 16) + '-' +
+               QByteArray::number(born, 16) + '-';
     }
 
     const QString& fileName;
@@ -330,6 +332,7 @@ private:
     int target = -1; // the file there, opened to write and locked
     bool targetReadable = false;
     struct stat old = {};
+    quint64 born = 0; // birth time in nanoseconds, 0 where unknown
     bool inPlace = false;
     QByteArray temporaryName;
     int temporary = -1;
@@ -506,6 +509,9 @@ SafeFileWriter::Save::Found SafeFileWriter::Save::openAndLock(int& error)
         }
         if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
             named.st_ino == opened.st_ino && ::fstat(fd, &old) == 0) {
+            struct statx birth;
+            if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &birth) == 0 && (birth.stx_mask & STATX_BTIME))
+                born = quint64(birth.stx_btime.tv_sec) * 1000000000 + birth.stx_btime.tv_nsec;
             target = fd;
             return Found::Target;
         }

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -199,6 +200,33 @@ TEST_F(SafeFileWriterOnDisk, ALaterSaveRemovesOnlyWhatKilledSavesOfThatFileLeft)
     expected.append("menu.cbr");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(folder), expected);
+}
+
+// What a killed in-place save leaves: the file half written and its old contents in a backup named for that very
+// file. The next save puts them back first; a backup of a file since deleted, whose inode another took, stays.
+TEST_F(SafeFileWriterOnDisk, ABackupIsPutBackOnlyIntoTheFileItWasMadeOf)
+{
+    put(bytePath("menu.cbr"), "half written");
+    struct statx status;
+    ASSERT_EQ(::statx(AT_FDCWD, bytePath("menu.cbr").constData(), 0, STATX_INO | STATX_BTIME, &status), 0);
+    const quint64 born =
+        (status.stx_mask & STATX_BTIME) ? quint64(status.stx_btime.tv_sec) * 1000000000 + status.stx_btime.tv_nsec : 0;
+    const auto backupName = [&](quint64 birth, const char* random) {
+        const quint64 device = ::makedev(status.stx_dev_major, status.stx_dev_minor);
+        return ".menu.cbr.zk4-backup-" + QByteArray::number(device, 16) + '-' +
+               QByteArray::number(quint64(status.stx_ino), 16) + '-' + QByteArray::number(birth, 16) + '-' + random;
+    };
+    const QByteArray own = backupName(born, "Ab12Cd");
+    const QByteArray another = backupName(born + 1, "Ef34Gh");
+    put(bytePath(own), "old");
+    put(bytePath(another), "someone else's old");
+
+    {
+        SafeFileWriter writer(path("menu.cbr"));
+        ASSERT_TRUE(writer.open());
+    }
+    EXPECT_EQ(contents(bytePath("menu.cbr")), "old");
+    EXPECT_EQ(namesIn(folder), (QList<QByteArray>{another, "menu.cbr"}));
 }
 
 TEST_F(SafeFileWriterOnDisk, AFailureToMakeTheTemporaryFileIsToldAsItselfAndNothingIsWrittenInPlace)
