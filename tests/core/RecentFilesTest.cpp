@@ -48,6 +48,8 @@ TEST_F(RecentFilesTest, NewestFirstEachFileOnceAndAtMostEight)
     EXPECT_FALSE(recent.files().contains(QStringLiteral("/menus/m9.cbr")));
 }
 
+// Windows keeps the settings in the registry, and its file systems have no FIFOs.
+#ifndef Q_OS_WIN
 TEST_F(RecentFilesTest, ASettingsFileThatIsAFifoIsNeitherReadNorWritten)
 {
     ASSERT_TRUE(QDir(settingsFolder.path()).mkdir("zk4tabulo"));
@@ -64,5 +66,6 @@ TEST_F(RecentFilesTest, ASettingsFileThatIsAFifoIsNeitherReadNorWritten)
     ASSERT_EQ(::stat(fifo.constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
+#endif
 
 } // namespace
