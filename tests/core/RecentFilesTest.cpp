@@ -49,7 +49,7 @@ TEST_F(RecentFilesTest, NewestFirstEachFileOnceAndAtMostEight)
 }
 
 // Windows keeps the settings in the registry, and its file systems have no FIFOs.
-#ifndef Q_OS_WIN
+#ifndef _WIN32
 TEST_F(RecentFilesTest, ASettingsFileThatIsAFifoIsNeitherReadNorWritten)
 {
     ASSERT_TRUE(QDir(settingsFolder.path()).mkdir("zk4tabulo"));

@@ -302,6 +302,8 @@ TEST_F(ImageListDialogTest, AFileThatIsNoPictureStopsTheAddAndKeepsTheFilesBefor
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// Windows' file systems have no FIFOs; the device names it refuses are tried by the _win tests.
+#ifndef _WIN32
 TEST_F(ImageListDialogTest, AFifoAmongThePicturesIsRefusedWithoutWaitingForAWriter)
 {
     const QStringList good = pictureFiles(2);
@@ -315,6 +317,7 @@ TEST_F(ImageListDialogTest, AFifoAmongThePicturesIsRefusedWithoutWaitingForAWrit
     ASSERT_EQ(images().size(), 14);
     EXPECT_EQ(dialogs.messages, QList{plainMessage(QDir::toNativeSeparators(fifo) + u"\nnot a regular file"_s)});
 }
+#endif
 
 TEST_F(ImageListDialogTest, CancellingTheFileDialogChangesNothing)
 {
