@@ -1,3 +1,4 @@
+#include "Accessibility.h"
 #include "CustomTextBox.h"
 #include "FormControls.h"
 #include "GroupsView.h"
@@ -58,6 +59,11 @@ void GroupsView::buildControls()
     dgvMenuGroupProducts->horizontalHeader()->setMinimumSectionSize(5);
     dgvMenuGroupProducts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     dgvMenuGroupProducts->setRowCount(ZK4_PRODUCT_COUNT);
+
+    ZK4Accessible_captionFor(lblInputLanguage, cbGroupLanguage);
+    ZK4Accessible_captionFor(lblGroups, dgvMenuGroups);
+    ZK4Accessible_captionFor(lblGroupName, txtGroupName);
+    ZK4Accessible_captionFor(lblGroupProducts, dgvMenuGroupProducts);
 }
 
 void GroupsView::connectHandlers()

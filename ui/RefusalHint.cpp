@@ -1,5 +1,7 @@
 #include "RefusalHint.h"
 
+#include "Accessibility.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -29,6 +31,8 @@ void RefusalHint::show(QWidget* box, const QString& text)
     // Below the box, so that it covers neither the text being typed nor the caret.
     note->move(box->mapToGlobal(QPoint(0, box->height() + 2)));
     note->show();
+    // The note never takes the focus, so a screen reader would not notice it unless told.
+    ZK4Accessible_announce(note);
 }
 
 void RefusalHint::hide()

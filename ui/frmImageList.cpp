@@ -198,6 +198,8 @@ void frmImageList::loadImages()
         // No caption at all rather than an empty one: the view would still draw its highlight under the icon.
         auto* item = new QListWidgetItem(lvImages);
         item->setIcon(thumbnailOf(picture, pixelRatio));
+        // A picture has no words of its own; a screen reader says its number, as the product's index counts.
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("Picture %1").arg(lvImages->count() - 1));
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     // Nothing is selected after a reload; bringing the buttons in line here also gives them their first state.

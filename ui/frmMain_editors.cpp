@@ -71,6 +71,8 @@ frmMain::EditorTag frmMain::tagFor(ValueDisplay* display) const
 
 void frmMain::showEditor(QWidget* editor, const ValueDisplay* display)
 {
+    // Named as the value it edits, so a reader says what is being typed.
+    editor->setAccessibleName(display->accessibleName());
     editor->move(display->pos() + QPoint(0, 1));
     editor->raise();
     editor->show();

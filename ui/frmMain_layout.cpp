@@ -1,3 +1,4 @@
+#include "Accessibility.h"
 #include "ChartCommands.h"
 #include "CustomTextBox.h"
 #include "DecimalInput.h"
@@ -51,6 +52,7 @@ ValueDisplay* valueDisplay(QWidget* parent, const char* name, QPoint place, QSiz
 void frmMain::InitializeComponent()
 {
     setObjectName(QStringLiteral("frmMain"));
+    ZK4Accessible_install();
     setWindowTitle(QStringLiteral("ZK4 Tabulo"));
 
     buildProductsView();
@@ -165,6 +167,18 @@ void frmMain::buildProductsView()
     txtShakeTime1 = valueDisplay(view, "txtShakeTime1", {455, 335});
     lblShakeTime2 = captionLabel(view, "lblShakeTime2", QStringLiteral("Shake 2"), {294, 362});
     txtShakeTime2 = valueDisplay(view, "txtShakeTime2", {455, 362});
+    for (const auto& [caption, control] :
+         std::initializer_list<std::pair<QLabel*, QWidget*>>{{lblProductList, dgvMenuItems},
+                                                             {lblLanguage, cbInputLanguage},
+                                                             {lblProductImage, pbProductImage},
+                                                             {lblProductName, txtProductName},
+                                                             {lblCookTemp, txtCookTemp},
+                                                             {lblCookTime, txtCookTime},
+                                                             {lblCookFlex, txtCookFlex},
+                                                             {lblHoldTime, txtHoldTime},
+                                                             {lblShakeTime1, txtShakeTime1},
+                                                             {lblShakeTime2, txtShakeTime2}})
+        ZK4Accessible_captionFor(caption, control);
     settingDisplays = {{{ProductSetting::CookTemp, txtCookTemp},
                         {ProductSetting::CookTime, txtCookTime},
                         {ProductSetting::CookFlex, txtCookFlex},

@@ -1,0 +1,17 @@
+#pragma once
+
+// What a screen reader is told of the window: each control named by the caption beside it and related to it, the
+// window itself a frame, and a refusal note an alert, said aloud when it shows.
+
+class QLabel;
+class QWidget;
+
+// The editor's own accessible roles, once per program: without it a plain top-level widget is a "filler".
+void ZK4Accessible_install();
+
+// The caption names the control and is its label: a reader says "Cook Temp" and then the value.
+void ZK4Accessible_captionFor(QLabel* caption, QWidget* control);
+
+// Says the label's text at once, as an alert, without moving the focus to it. The label must be named
+// "refusalHint", which gives it the alert's role.
+void ZK4Accessible_announce(QLabel* label);
