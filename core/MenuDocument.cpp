@@ -111,6 +111,8 @@ MenuWriteResult MenuDocument::write(const QString& fileName, bool rename)
 {
     // A failed save leaves the old file as it was (or puts its bytes back) and says why.
     const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, productImages);
+    if (result.ok)
+        fileBytes = bytes();
     if (result.ok && rename)
         setFileName(fileName);
     if (result.ok && fileName == menuFileName)
@@ -141,8 +143,9 @@ void MenuDocument::setFileName(const QString& fileName)
 
 void MenuDocument::startOver()
 {
-    // Another library: nothing before it can be undone into it.
+    // Another library: nothing before it can be undone into it, and nothing of it is unsaved.
     history.clear();
+    fileBytes = bytes();
     emit loaded();
     emit changed();
     emit historyChanged();

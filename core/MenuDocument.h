@@ -45,6 +45,10 @@ public:
     // The bytes Save would write now: the working records and pictures as the writer lays them out. A library
     // that cannot be written (more than 40 pictures) gives an empty array.
     QByteArray bytes() const;
+    // Whether Save would write other bytes than the library held when it was last read or written: the one test
+    // of unsaved changes, so that no flag kept beside the records can drift from them. A menu the editor has just
+    // started from (the default menu) counts as read.
+    bool differsFromFile() const { return bytes() != fileBytes; }
 
     // ---- Whole menus: each starts a new history ----
     // DefaultMenu.cbr from the first of the folders that holds one, else the built-in library with its 13
@@ -141,6 +145,8 @@ private:
     QList<QImage> productImages;
     QString menuFileName;
     FileIdentity fileIdentity; // of menuFileName, when it was last read or written here
+    // bytes() when the library was last read or written.
+    QByteArray fileBytes;
     UndoHistory history;
     int openSteps = 0;
 };

@@ -93,6 +93,7 @@ void frmMain::connectDocument()
     });
     connect(&document, &MenuDocument::loaded, this, &frmMain::showLoadedMenu);
     connect(&document, &MenuDocument::fileNameChanged, this, &frmMain::showMenuFileName);
+    connect(&document, &MenuDocument::changed, this, &frmMain::showUnsavedChanges);
     connect(&document, &MenuDocument::historyChanged, this, &frmMain::showHistory);
 }
 

@@ -179,6 +179,8 @@ private:
     bool writeMenuFile(const QString& fileName, bool rename);
     // Shows the file name part of menuFileName in the title, nothing after "ZK4 Tabulo - " when there is none.
     void showMenuFileName();
+    // The title's mark of unsaved changes, set when the library differs from what was last read or written.
+    void showUnsavedChanges();
     // After New and Open: language 6, product 1 at the top of the list, the products view.
     void showLoadedMenu();
 

@@ -35,8 +35,12 @@ QString droppedMenuFile(const QMimeData* data)
 
 const QString menuFileFilter = QStringLiteral("ZK4 CBR Files (*.cbr *.CBR)");
 
-UserDialogs::Answer askToSave(UserDialogs& dialogs, QWidget* parent)
+// Asked only when there is something to lose: the library differs from what was last read or written. Otherwise
+// the answer is No, and the command goes on as it would after one.
+UserDialogs::Answer askToSave(UserDialogs& dialogs, QWidget* parent, const MenuDocument& document)
 {
+    if (!document.differsFromFile())
+        return UserDialogs::Answer::No;
     return dialogs.message(parent, QStringLiteral("Save menu file?"), QStringLiteral("Save..."),
                            UserDialogs::Icon::None, UserDialogs::Buttons::YesNoCancel);
 }
@@ -109,7 +113,7 @@ bool frmMain::frmMain_FormClosing()
     repaint();
     if (!closing)
         return false;
-    switch (askToSave(dialogs, this)) {
+    switch (askToSave(dialogs, this, document)) {
     case UserDialogs::Answer::Yes:
         return saveMenuFile();
     case UserDialogs::Answer::No:
@@ -121,7 +125,7 @@ bool frmMain::frmMain_FormClosing()
 
 void frmMain::newMenuFile()
 {
-    const UserDialogs::Answer answer = askToSave(dialogs, this);
+    const UserDialogs::Answer answer = askToSave(dialogs, this, document);
     if (answer == UserDialogs::Answer::Cancel)
         return;
     // Asked before the name completion of Save, so that a group without a name stops New with nothing changed.
@@ -142,7 +146,7 @@ bool frmMain::openMenuFile()
 
 bool frmMain::askToSaveFirst()
 {
-    const UserDialogs::Answer answer = askToSave(dialogs, this);
+    const UserDialogs::Answer answer = askToSave(dialogs, this, document);
     if (answer == UserDialogs::Answer::Cancel)
         return false;
     return answer != UserDialogs::Answer::Yes || saveMenuFile();
@@ -223,16 +227,23 @@ bool frmMain::writeMenuFile(const QString& fileName, bool rename)
                         UserDialogs::Buttons::YesNo) != UserDialogs::Answer::Yes)
         return false;
     const MenuWriteResult result = document.write(fileName, rename);
-    if (result.ok)
+    if (result.ok) {
         recentFiles.add(fileName);
-    else
+        showUnsavedChanges();
+    } else
         dialogs.message(this, result.message, QString(), UserDialogs::Icon::None, UserDialogs::Buttons::Ok);
     return result.ok;
 }
 
 void frmMain::showMenuFileName()
 {
-    setWindowTitle(QStringLiteral("ZK4 Tabulo - ") + fileNamePart(document.fileName()));
+    // "[*]" is where the desktop's mark of unsaved changes goes, after the title's own text.
+    setWindowTitle(QStringLiteral("ZK4 Tabulo - ") + fileNamePart(document.fileName()) + QStringLiteral("[*]"));
+}
+
+void frmMain::showUnsavedChanges()
+{
+    setWindowModified(document.differsFromFile());
 }
 
 void frmMain::showLoadedMenu()

@@ -104,7 +104,7 @@ TEST_F(CommandLineFileTest, OpensTheFileAndSaveWritesBackToIt)
     openFromCommandLine(lunch);
 
     EXPECT_THAT(dialogs.messages, IsEmpty());
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
     EXPECT_EQ(window->menuFileName(), lunch);
     EXPECT_EQ(shown("txtCookTemp"), u"350°F"_s);
 
@@ -127,7 +127,7 @@ TEST_F(CommandLineFileTest, RelativeNameIsKeptAsTheFullPath)
     QDir::setCurrent(saved);
 
     EXPECT_EQ(window->menuFileName(), pathOf(u"lunch.cbr"_s));
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
 }
 
 TEST_F(CommandLineFileTest, DamagedFileGivesTheReadersMessageAndTheDefaultMenu)
@@ -144,7 +144,7 @@ TEST_F(CommandLineFileTest, DamagedFileGivesTheReadersMessageAndTheDefaultMenu)
     openFromCommandLine(damaged);
 
     EXPECT_THAT(dialogs.messages, ElementsAre(plainMessage(u"File read failed. Header CRC error!"_s)));
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     EXPECT_EQ(window->menuFileName(), QString());
     EXPECT_EQ(shown("txtCookTemp"), u"340°F"_s);
 }
@@ -158,7 +158,7 @@ TEST_F(CommandLineFileTest, MissingFileGivesTheSystemsMessageAndChangesNothing)
 
     EXPECT_THAT(dialogs.messages,
                 ElementsAre(plainMessage(u"No such file or directory: "_s + pathOf(u"missing.cbr"_s))));
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     EXPECT_EQ(window->menuFileName(), QString());
     EXPECT_EQ(product(0).cookTemp, 345);
 }

@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QWindow>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -90,11 +91,13 @@ protected:
         return path;
     }
 
-    // Opens lunch.cbr, a menu whose product 1 is named LUNCH in English, answering No at the save prompt.
+    // Opens lunch.cbr, a menu whose product 1 is named LUNCH in English, answering No at the save prompt when
+    // there is one.
     QString openLunch()
     {
         const QString lunch = writeMenu(u"lunch.cbr"_s, u"LUNCH"_s);
-        dialogs.answers.enqueue(Answer::No);
+        if (window->menuDocument().differsFromFile())
+            dialogs.answers.enqueue(Answer::No);
         dialogs.openFileAnswers.enqueue(lunch);
         run("msiOpen");
         return lunch;
@@ -208,7 +211,7 @@ TEST_F(FileCommandsTest, CancelAtTheSavePromptChangesNothing)
         EXPECT_TRUE(dialogs.fileFilters.isEmpty());
         EXPECT_EQ(workingBytes(), before);
         EXPECT_EQ(window->menuFileName(), lunch);
-        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
         EXPECT_TRUE(window->isVisible());
         dialogs.messages.clear();
     }
@@ -230,7 +233,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoLoadsTheDefaultMenuAndResetsTheEditingStat
 
     EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{savePrompt()});
     EXPECT_EQ(window->menuFileName(), QString());
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     EXPECT_EQ(window->productImages().size(), 13);
     const QByteArray after = workingBytes();
     ZK4Menus_loadDefaultLibrary();
@@ -312,7 +315,7 @@ TEST_F(FileCommandsTest, OpenOfADamagedFileFallsBackToTheDefaultMenu)
 {
     start();
     const QString lunch = openLunch();
-    ASSERT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    ASSERT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
 
     QByteArray bytes = defaultMenuBytes();
     bytes[100] = char(bytes[100] ^ 0x01);
@@ -331,7 +334,7 @@ TEST_F(FileCommandsTest, OpenOfADamagedFileFallsBackToTheDefaultMenu)
 
     EXPECT_EQ(dialogs.messages,
               (QList<RecordedMessage>{savePrompt(), plainMessage(u"File read failed. Header CRC error!"_s)}));
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     EXPECT_EQ(window->menuFileName(), QString());
     EXPECT_EQ(window->productImages().size(), 13);
     const QByteArray after = workingBytes();
@@ -361,7 +364,7 @@ TEST_F(FileCommandsTest, OpenOfADamagedFileReadsDefaultMenuWhenItIsThere)
     run("msiOpen");
     EXPECT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(nameOf(product(0), ZK4_ENGLISH), u"DEFAULT"_s);
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     expectTheStartState();
 }
 
@@ -390,11 +393,12 @@ TEST_F(FileCommandsTest, OpenTellsWhyAFileCannotBeReadAndNeverWaitsOnIt)
     };
     for (const auto& [path, message] : cases) {
         dialogs.messages.clear();
+        product(0).cookTemp = 350;
         dialogs.answers.enqueue(Answer::No);
         dialogs.openFileAnswers.enqueue(path);
         run("msiOpen");
         EXPECT_EQ(dialogs.messages, (QList<RecordedMessage>{savePrompt(), plainMessage(message)}));
-        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
         EXPECT_EQ(window->productImages().size(), 13) << "the built-in library after the message";
         EXPECT_EQ(ZK4Menus_getProductGroups()->groupCount, 3);
     }
@@ -460,7 +464,7 @@ TEST_F(FileCommandsTest, ASaveThatFailsOnTheDiskTellsTheSystemsCauseAndKeepsTheO
     EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{plainMessage(fifo + u": not a regular file"_s)});
     EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
     EXPECT_EQ(window->menuFileName(), lunch);
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
 }
 #endif
 
@@ -510,13 +514,13 @@ TEST_F(FileCommandsTest, OpenShowsTheFileNameAndSaveWritesBackToIt)
     start();
     QDir(folder.path()).mkdir(u"menus"_s);
     const QString lunch = writeMenu(u"menus/lunch.cbr"_s, u"LUNCH"_s);
+    // Another language, product and view change nothing Save would write: no prompt.
     leaveTheStartState();
-    dialogs.answers.enqueue(Answer::No);
     dialogs.openFileAnswers.enqueue(lunch);
     run("msiOpen");
 
     EXPECT_EQ(dialogs.fileFilters, QStringList{filter});
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
     EXPECT_EQ(window->menuFileName(), lunch);
     EXPECT_EQ(nameOf(product(0), ZK4_ENGLISH), u"LUNCH"_s);
     expectTheStartState();
@@ -525,8 +529,8 @@ TEST_F(FileCommandsTest, OpenShowsTheFileNameAndSaveWritesBackToIt)
     run("msiSave");
     EXPECT_EQ(dialogs.fileFilters, QStringList{filter}) << "no dialog for Save";
     EXPECT_TRUE(namedInEveryLanguage(libraryIn(lunch)->products[0], u"DINNER"_s));
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
-    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{savePrompt()});
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(FileCommandsTest, OpenDialogCancelledChangesNothing)
@@ -547,7 +551,7 @@ TEST_F(FileCommandsTest, TheTitleShowsTheTextAfterTheLastSeparatorOfEitherKind)
     const QString path = pathOf(u"C:\\menus\\lunch.cbr"_s);
     dialogs.saveFileAnswers.enqueue(path);
     run("msiSaveAs");
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
     EXPECT_EQ(window->menuFileName(), path);
 }
 
@@ -563,7 +567,7 @@ TEST_F(FileCommandsTest, SaveBeforeAnyFileAsksForANameAndWritesTheCompletedNames
     EXPECT_EQ(dialogs.defaultSuffixes, QStringList{u"cbr"_s}) << "a name typed without extension gets .cbr";
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(window->menuFileName(), path);
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - fries.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - fries.cbr[*]"_s);
     const std::unique_ptr<ProductLibrary> written = libraryIn(path);
     EXPECT_TRUE(namedInEveryLanguage(written->products[0], u"FRIES"_s));
     EXPECT_EQ(written->products[1].enabled, 0) << "a product without any name is saved disabled";
@@ -622,7 +626,7 @@ TEST_F(FileCommandsTest, ASaveIntoAFolderThatDoesNotExistShowsTheSystemsMessage)
 
     EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{plainMessage(expected)});
     EXPECT_EQ(window->menuFileName(), lunch);
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(contentsOf(lunch), old);
 }
@@ -647,6 +651,7 @@ TEST_F(FileCommandsTest, ExitAnsweredYesSavesAndCloses)
 {
     start();
     const QString path = pathOf(u"exit.cbr"_s);
+    product(0).cookTemp = 350;
     dialogs.answers.enqueue(Answer::Yes);
     dialogs.saveFileAnswers.enqueue(path);
     run("msiExit");
@@ -657,6 +662,7 @@ TEST_F(FileCommandsTest, ExitAnsweredYesSavesAndCloses)
 TEST_F(FileCommandsTest, ClosingWithTheSaveDialogCancelledStaysOpen)
 {
     start();
+    product(0).cookTemp = 350;
     dialogs.answers.enqueue(Answer::Yes);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
@@ -781,7 +787,7 @@ TEST_F(FileCommandsTest, CtrlSWritesTheValueStillBeingTyped)
     // The key reaches the editor that has the focus; no menu opens on the way.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
 
-    EXPECT_TRUE(dialogs.messages.size() == 1) << "only the save prompt of the Open";
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(control("nudDecimalInput")->isVisible());
     EXPECT_FALSE(control("dtpTimeInput")->isVisible());
     const auto written = libraryIn(lunch);
@@ -821,6 +827,38 @@ TEST_F(FileCommandsTest, TheOpenDialogShowsMenuFilesWhateverTheCaseOfTheirName)
                                    listed = names();
                                }));
     EXPECT_EQ(listed, (QStringList{u"MENU.CBR"_s, u"lunch.cbr"_s}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, ThePromptAndTheTitlesMarkFollowWhatSaveWouldChange)
+{
+    start();
+    openLunch();
+    dialogs.messages.clear();
+    const auto shownTitle = [this] { return window->windowHandle()->title(); };
+    EXPECT_EQ(shownTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+
+    typeNumber("txtCookTemp", u"345"_s);
+    leaveEditor();
+    EXPECT_EQ(shownTitle(), u"ZK4 Tabulo - lunch.cbr*"_s);
+
+    // Undone, the library is the file's again: nothing to save, and nothing asked.
+    run("msiUndo");
+    EXPECT_EQ(shownTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    run("msiRedo");
+    EXPECT_TRUE(window->isWindowModified());
+    dialogs.answers.enqueue(Answer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{savePrompt()});
+
+    run("msiSave");
+    EXPECT_EQ(shownTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    dialogs.messages.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "closed without a prompt";
 }
 
 } // namespace

@@ -47,10 +47,9 @@ TEST_F(KeyboardOnlyTest, OpenEditEveryValueAndThePictureNameAGroupAndSaveWithCtr
     ASSERT_TRUE(ZK4MenuFile_writeFile(lunch, ZK4Images_defaultProductImages()).ok);
     start();
 
-    dialogs.answers.enqueue(UserDialogs::Answer::No);
     dialogs.openFileAnswers.enqueue(lunch);
     press(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    ASSERT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
 
     // Product 3, two rows down the list.
     tabTo("dgvMenuItems");
@@ -111,7 +110,7 @@ TEST_F(KeyboardOnlyTest, OpenEditEveryValueAndThePictureNameAGroupAndSaveWithCtr
         EXPECT_EQ(focused(), QLatin1String(v.display));
         EXPECT_EQ(shown(v.display), v.shownAfter) << v.display;
     }
-    EXPECT_TRUE(dialogs.messages.size() == 1) << "no refusal: only the save prompt before the Open";
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "no refusal";
 
     // Escape closes an editor with the value it opened with.
     tabTo("txtCookTemp");
@@ -135,7 +134,8 @@ TEST_F(KeyboardOnlyTest, OpenEditEveryValueAndThePictureNameAGroupAndSaveWithCtr
     press(Qt::Key_Tab);
 
     press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.messages.size(), 1) << "Save wrote without a word";
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "Save wrote without a word";
+    EXPECT_FALSE(window->isWindowModified());
 
     ZK4Menus_loadDefaultLibrary();
     QList<QImage> images;

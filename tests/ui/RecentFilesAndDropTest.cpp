@@ -82,7 +82,7 @@ TEST_F(RecentFilesAndDropTest, ADroppedMenuFileOpensAfterTheSavePromptWithTheEdi
     dialogs.answers.enqueue(UserDialogs::Answer::No);
     EXPECT_TRUE(drop({lunch}));
     EXPECT_EQ(window->menuFileName(), lunch);
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr"_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - lunch.cbr[*]"_s);
     EXPECT_EQ(englishName(0), u"LUNCH"_s);
     EXPECT_THAT(dialogs.messages,
                 ElementsAre(questionMessage(u"Save menu file?"_s, u"Save..."_s, UserDialogs::Buttons::YesNoCancel),
@@ -100,6 +100,8 @@ TEST_F(RecentFilesAndDropTest, ADroppedMenuFileIsAnsweredAsACopyBeforeTheSavePro
         SCOPED_TRACE(proposed);
         for (const UserDialogs::Answer answer : {UserDialogs::Answer::Cancel, UserDialogs::Answer::No}) {
             ZK4Menus_loadDefaultLibrary();
+            // Something to lose, so that the prompt is asked.
+            product(0).cookTemp = 350;
             dialogs.messages.clear();
             dialogs.answers.enqueue(answer);
 

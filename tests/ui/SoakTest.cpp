@@ -186,6 +186,10 @@ protected:
     void act()
     {
         QWidget* focused = QApplication::focusWidget();
+        // Enter or Space on the picture opens the image list, a modal dialog this run does not drive; keys go
+        // elsewhere while it has the focus.
+        if (focused && focused->objectName() == u"pbProductImage")
+            focused = nullptr;
         switch (pick(24)) {
         case 0:
         case 1:

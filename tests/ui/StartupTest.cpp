@@ -30,7 +30,7 @@ TEST_F(StartupTest, WithoutDefaultMenuShowsTheBuiltInLibrary)
 {
     start();
 
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     EXPECT_EQ(shown("version100000ToolStripMenuItem"), u"Version 04.00.012"_s);
     EXPECT_EQ(window->productImages().size(), 13);
     EXPECT_EQ(window->currentProduct(), 0);
@@ -76,7 +76,7 @@ TEST_F(StartupTest, ReadsDefaultMenuButOpensNoFileOfTheUsers)
     EXPECT_EQ(shown("txtProductName"), u"FISH"_s);
     EXPECT_EQ(productList()->item(0, 1)->text(), u"FISH"_s);
     EXPECT_EQ(window->productImages().size(), 5);
-    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+    EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     EXPECT_EQ(window->menuFileName(), QString());
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
@@ -135,7 +135,7 @@ TEST_F(StartupTest, ADamagedDefaultMenuIsToldAndTheBuiltInLibraryLoads)
             << c.message.toStdString();
         EXPECT_EQ(ZK4Menus_getProductGroups()->groupCount, 3);
         EXPECT_EQ(shown("txtCookTemp"), u"335°F"_s);
-        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - "_s);
+        EXPECT_EQ(window->windowTitle(), u"ZK4 Tabulo - [*]"_s);
     }
 }
 
