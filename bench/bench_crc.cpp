@@ -1,4 +1,5 @@
-// CRC-16 of a record-sized buffer: the sliced implementation against the plain byte-at-a-time table loop.
+// CRC-16 of a record-sized buffer: the routine the reader uses (carry-less multiplication where the processor has it),
+// the sliced table routine it falls back to, and the plain byte-at-a-time table loop.
 #include "Crc16.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +39,17 @@ void BM_UtilityGetCrc16(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+void BM_Sliced(benchmark::State& state)
+{
+    const auto bytes = sample(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zk4::crc16Sliced(bytes.data(), bytes.size()));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_ByteTableLoop)->Arg(638)->Arg(9816);
+BENCHMARK(BM_Sliced)->Arg(638)->Arg(9816);
 BENCHMARK(BM_UtilityGetCrc16)->Arg(638)->Arg(9816);
 BENCHMARK_MAIN();

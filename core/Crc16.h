@@ -4,6 +4,7 @@
 // that begins every record of a menu file.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zk4 {
@@ -28,3 +29,13 @@ static_assert(l_Crc16Table[1] == 0xC0C1 && l_Crc16Table[2] == 0xC181 && l_Crc16T
 static_assert(l_Crc16Table[128] == 0xA001 && l_Crc16Table[255] == 0x4040);
 
 uint16_t Utility_getCRC16(const void* data, uint16_t size);
+
+namespace zk4 {
+
+// The two routines behind Utility_getCRC16, which takes the carry-less one where the processor has it; named
+// here so that each can be checked and measured on any machine.
+uint16_t crc16Sliced(const void* data, std::size_t size);
+bool crc16CarrylessAvailable();
+uint16_t crc16Carryless(const void* data, std::size_t size);
+
+} // namespace zk4

@@ -19,27 +19,80 @@ uint16_t byteLoop(const std::vector<unsigned char>& bytes)
     return static_cast<uint16_t>(crc);
 }
 
-TEST(Crc16, CheckValues)
+struct Crc16Path
 {
-    EXPECT_EQ(Utility_getCRC16("123456789", 9), 0x4B37);
-    EXPECT_EQ(Utility_getCRC16("", 0), 0xFFFF);
-    const std::array<unsigned char, 192> lane{};
-    EXPECT_EQ(Utility_getCRC16(lane.data(), lane.size()), 0x1E84);
+    const char* name;
+    uint16_t (*crc)(const void*, std::size_t);
+};
+
+void PrintTo(const Crc16Path& path, std::ostream* out)
+{
+    *out << path.name;
 }
 
-// The sliced loop must agree with the plain table loop for every length and alignment.
-TEST(Crc16, AgreesWithTheByteLoopForEveryLengthAndOffset)
+// Both routines run here whatever the processor: the carry-less one is skipped only where it would fault.
+class Crc16Paths : public testing::TestWithParam<Crc16Path>
 {
-    QRandomGenerator random(7);
-    std::vector<unsigned char> bytes(9818 + 16);
+protected:
+    void SetUp() override
+    {
+        if (GetParam().crc == zk4::crc16Carryless && !zk4::crc16CarrylessAvailable())
+            GTEST_SKIP() << "this processor has no carry-less multiplication";
+    }
+};
+
+std::vector<unsigned char> randomBytes(std::size_t size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    std::vector<unsigned char> bytes(size);
     for (auto& b : bytes)
         b = static_cast<unsigned char>(random.bounded(256));
-    for (std::size_t offset = 0; offset < 8; ++offset)
-        for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 638, 2290, 9816}) {
+    return bytes;
+}
+
+TEST_P(Crc16Paths, CheckValues)
+{
+    EXPECT_EQ(GetParam().crc("123456789", 9), 0x4B37);
+    EXPECT_EQ(GetParam().crc("", 0), 0xFFFF);
+    const std::array<unsigned char, 192> lane{};
+    EXPECT_EQ(GetParam().crc(lane.data(), lane.size()), 0x1E84);
+}
+
+// Every length up to 1024 covers each count of whole 64-byte and 16-byte blocks with each tail; the offsets
+// move the start across every alignment.
+TEST_P(Crc16Paths, AgreesWithTheByteLoopForEveryLengthAndOffset)
+{
+    const auto bytes = randomBytes(1024 + 64, 7);
+    QRandomGenerator random(11);
+    for (std::size_t length = 0; length <= 1024; ++length)
+        for (std::size_t offset : {std::size_t{0}, std::size_t{1}, std::size_t{random.bounded(64u)}}) {
             const std::vector<unsigned char> range(bytes.begin() + offset, bytes.begin() + offset + length);
-            ASSERT_EQ(Utility_getCRC16(range.data(), static_cast<uint16_t>(length)), byteLoop(range))
+            ASSERT_EQ(GetParam().crc(bytes.data() + offset, length), byteLoop(range))
                 << "length " << length << " offset " << offset;
         }
+}
+
+// Record sizes, the largest size the record interface takes, and runs of one byte value, where a folding
+// constant that is off shows even when random bytes happen to cancel it.
+TEST_P(Crc16Paths, AgreesWithTheByteLoopOnLargeBuffers)
+{
+    for (std::size_t length : {638, 2290, 9816, 65535}) {
+        for (const auto& bytes : {randomBytes(length, static_cast<quint32>(length)),
+                                  std::vector<unsigned char>(length, 0x00), std::vector<unsigned char>(length, 0xFF)})
+            ASSERT_EQ(GetParam().crc(bytes.data(), bytes.size()), byteLoop(bytes))
+                << "length " << length << " first byte " << int(bytes[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crc16, Crc16Paths,
+                         testing::Values(Crc16Path{"Sliced", zk4::crc16Sliced},
+                                         Crc16Path{"Carryless", zk4::crc16Carryless}),
+                         [](const testing::TestParamInfo<Crc16Path>& info) { return info.param.name; });
+
+TEST(Crc16, RecordInterfaceAgreesWithTheByteLoop)
+{
+    const auto bytes = randomBytes(9816, 3);
+    EXPECT_EQ(Utility_getCRC16(bytes.data(), static_cast<uint16_t>(bytes.size())), byteLoop(bytes));
 }
 
 TEST(RecordIo, ZeroLengthTouchesNothing)
