@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include "PosixFileCalls.h"
+#include "SafeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,8 @@ Result<RegularFileOpen> ZK4File_openRegularForReading(QFile& file)
     const QString path = file.fileName();
     if (ZK4File_existsButNotRegular(path))
         return notRegular(path);
+    if (const FileSaveResult putBack = SafeFileWriter::putBackAfterKilledSave(path); !putBack.ok)
+        return Result<RegularFileOpen>::from(putBack, RegularFileOpen::Failed);
     // The check above and the open are two steps: O_NONBLOCK keeps a FIFO put there in between from blocking
     // the open, and fstat then refuses it.
     const int fd = ZK4Posix_retried(

@@ -260,6 +260,15 @@ bool hasForm(const QByteArray& name, const QByteArray& prefix)
     return name.startsWith(prefix) && isRandomPart(QByteArrayView(name).sliced(prefix.size()));
 }
 
+// In nanoseconds, 0 where the file system keeps none.
+quint64 birthTime(int at, const char* path, int flags)
+{
+    struct statx birth;
+    if (::statx(at, path, flags, STATX_BTIME, &birth) == 0 && (birth.stx_mask & STATX_BTIME))
+        return quint64(birth.stx_btime.tv_sec) * 1000000000 + birth.stx_btime.tv_nsec;
+    return 0;
+}
+
 } // namespace
 
 void ZK4File_keepRunningPastFileSizeLimit()
@@ -285,6 +294,7 @@ public:
     Save& operator=(const Save&) = delete;
 
     bool open();
+    bool putBackAfterKilledSave();
     bool commit(const QByteArray& contents, qsizetype headerSize)
     {
         return inPlace ? writeInPlace(contents, headerSize) : replaceByRename(contents);
@@ -300,7 +310,9 @@ private:
     };
 
     bool exists() const { return target >= 0; }
+    bool openFolder(int& error);
     Found openAndLock(int& error);
+    bool hasBackup();
     bool cleanUpAfterKilledSaves();
     bool putBack(int folder, const QByteArray& folderPath, const QByteArray& backupName);
     bool openInPlace();
@@ -321,6 +333,7 @@ private:
         return QByteArray::number(quint64(old.st_dev), 16) + '-' + QByteArray::number(quint64(old.st_ino), 16) + '-' +
                QByteArray::number(born, 16) + '-';
     }
+    QByteArray backupPrefix() const { return namePrefix(name, backupMark + identity()); }
 
     const QString& fileName;
     const bool replaceLink;
@@ -388,17 +401,31 @@ bool SafeFileWriter::Save::failAndRemoveTemporary(int error)
     return fail(error);
 }
 
-bool SafeFileWriter::Save::open()
+FileSaveResult SafeFileWriter::putBackAfterKilledSave(const QString& fileName)
 {
-    int error = 0;
+    FileSaveResult outcome = FileSaveResult::success();
+    Save(fileName, false, outcome).putBackAfterKilledSave();
+    return outcome;
+}
+
+// The folder of the file a chain of symlinks ends at, opened to list it where the user may.
+bool SafeFileWriter::Save::openFolder(int& error)
+{
     if (!finalTarget(QFile::encodeName(fileName), !replaceLink, folderPath, name, error))
-        return fail(error);
+        return false;
     folder = ZK4Posix_retried([&] { return ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     folderReadable = folder >= 0;
     if (folder < 0 && errno == EACCES)
         folder = ZK4Posix_retried([&] { return ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
-    if (folder < 0)
-        return fail(errno);
+    error = errno;
+    return folder >= 0;
+}
+
+bool SafeFileWriter::Save::open()
+{
+    int error = 0;
+    if (!openFolder(error))
+        return fail(error);
 
     switch (openAndLock(error)) {
     case Found::NotRegular:
@@ -509,9 +536,7 @@ SafeFileWriter::Save::Found SafeFileWriter::Save::openAndLock(int& error)
         }
         if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
             named.st_ino == opened.st_ino && ::fstat(fd, &old) == 0) {
-            struct statx birth;
-            if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &birth) == 0 && (birth.stx_mask & STATX_BTIME))
-                born = quint64(birth.stx_btime.tv_sec) * 1000000000 + birth.stx_btime.tv_nsec;
+            born = birthTime(fd, "", AT_EMPTY_PATH);
             target = fd;
             return Found::Target;
         }
@@ -519,6 +544,37 @@ SafeFileWriter::Save::Found SafeFileWriter::Save::openAndLock(int& error)
     }
     error = EAGAIN;
     return Found::Failed;
+}
+
+// Whether a backup of the file as it is now lies where a save puts them: only a listing, no lock and no write.
+bool SafeFileWriter::Save::hasBackup()
+{
+    if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode))
+        return false;
+    born = birthTime(folder, name.constData(), AT_SYMLINK_NOFOLLOW);
+    const QByteArray backups = backupPrefix();
+    bool found = false;
+    const auto look = [&](int in) {
+        forEachEntry(
+            in, [&](const QByteArray& entry) { found = found || (hasForm(entry, backups) && isOwnFile(in, entry)); });
+    };
+    look(folder);
+    const int dataFolder = found ? -1 : openBackupFolder(false);
+    if (dataFolder >= 0)
+        look(dataFolder);
+    return found;
+}
+
+// What the next save would put back, put back before the file is read, so that a reader sees the old contents
+// rather than a file refused for its cleared header. Reading does not fail for want of the lock or of the right to
+// write: a backup that cannot be put back is then left for a save to try again. One that was found and could not be
+// written back is told, with where it is kept.
+bool SafeFileWriter::Save::putBackAfterKilledSave()
+{
+    int error = 0;
+    if (!openFolder(error) || !hasBackup() || openAndLock(error) != Found::Target)
+        return true;
+    return cleanUpAfterKilledSaves();
 }
 
 // The user's own folder for the backups of files whose folder takes no new file; -1 with errno when it cannot be
@@ -545,7 +601,7 @@ bool SafeFileWriter::Save::cleanUpAfterKilledSaves()
 {
     const QByteArray temporaries = namePrefix(name, temporaryMark);
     const QByteArray backupTemporaries = namePrefix(name, temporaryMark + identity());
-    const QByteArray backups = namePrefix(name, backupMark + identity());
+    const QByteArray backups = backupPrefix();
     const auto clean = [&](int in, const QByteArray& inPath, bool withTemporaries) {
         QList<QByteArray> found;
         forEachEntry(in, [&](const QByteArray& entry) {
@@ -638,7 +694,7 @@ bool SafeFileWriter::Save::makeBackup(const QByteArray& oldContents, int& error)
         error = errno;
         return false;
     }
-    const QByteArray backup = namePrefix(name, backupMark + identity()) + made.right(randomLength);
+    const QByteArray backup = backupPrefix() + made.right(randomLength);
     const bool written = writeWholeFile(fd, oldContents, error);
     const bool closed = written ? closeFile(fd, error) : (::close(fd), false);
     if (!closed || ZK4Posix_retried([&] { return ::renameat(in, made.constData(), in, backup.constData()); }) != 0) {

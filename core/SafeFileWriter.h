@@ -8,7 +8,7 @@
 // file for want of permission, when the file has more than one hard link (a rename would split them off), or
 // when the old owner or attributes cannot be given to a new file. An in-place write first puts the old contents
 // in a backup file on disk (beside the target, or in the user's data folder when the folder takes no new file);
-// a save killed part-way is undone from that backup by the next save of the file.
+// a save killed part-way is undone from that backup by the next save of the file, or before the file is next read.
 //
 // The whole save holds an advisory lock on the target, so two saves of one file follow one another, and a
 // reader that takes a shared lock (ZK4File_openRegularForReading) never sees a file half written in place.
@@ -55,6 +55,11 @@ public:
     bool commit(const QByteArray& contents, qsizetype headerSize);
 
     const FileSaveResult& result() const { return outcome; }
+
+    // For a reader, before it opens fileName: puts back the old contents where a save was killed while writing the
+    // file in place, as the next save would. Fails only when such a backup was found and could not be put back;
+    // the message then says where it is kept.
+    static FileSaveResult putBackAfterKilledSave(const QString& fileName);
 
 private:
     class Save;       // the files and names of one save, as the platform has them

@@ -90,6 +90,12 @@ bool SafeFileWriter::commit(const QByteArray& contents, qsizetype)
     return save && outcome.ok && save->commit(contents);
 }
 
+// Every save here replaces the file by a rename, so none leaves a backup to put back.
+FileSaveResult SafeFileWriter::putBackAfterKilledSave(const QString&)
+{
+    return FileSaveResult::success();
+}
+
 bool SafeFileWriter::Save::fail(DWORD error)
 {
     const QString text = ZK4File_systemMessage(error);

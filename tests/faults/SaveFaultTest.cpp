@@ -1,6 +1,8 @@
 // Every call a save makes, failed or killed one at a time, on every way a save can go: afterwards the file holds
 // exactly the old or the new bytes, and a later save leaves nothing else behind.
 
+#include "LibraryFixture.h"
+#include "MenuDocument.h"
 #include "RealFailures.h"
 #include "SafeFileWriter.h"
 #include "SystemCallFaults.h"
@@ -55,6 +57,13 @@ protected:
     QString folder = dir.filePath("menus");
     QString target = folder + "/menu.cbr";
     QString data = dir.filePath("data");
+
+    static void put(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
 
     static QByteArray contents(const QString& path)
     {
@@ -183,6 +192,60 @@ TEST_F(SaveFaults, EveryFailedOrKilledCallLeavesTheOldOrTheNewBytes)
                         << run << ": " << reported.toStdString();
                 }
             }
+        }
+    }
+}
+
+// A save killed while it wrote the file in place is undone before the file is next read, by the command line's
+// verify as by the editor's Open: they read the old menu, not a file refused for its cleared header, and the backup
+// is gone. Beside the file, and in the data folder when the file's folder takes no new file.
+TEST_F(SaveFaults, AReaderPutsBackWhatASaveKilledInPlaceLeft)
+{
+    ZK4Menus_loadDefaultLibrary();
+    const QByteArray oldMenu = writeToBytes(ZK4Images_defaultProductImages());
+    const QByteArray program = QByteArrayLiteral(ZK4_CLI_PROGRAM);
+    const std::pair<const char*, std::function<QString()>> readers[] = {
+        {"verify",
+         [&] {
+             const QByteArray path = QFile::encodeName(target);
+             const char* arguments[] = {program.constData(), "verify", path.constData(), nullptr};
+             ::execv(program.constData(), const_cast<char* const*>(arguments));
+             return QStringLiteral("(not run)");
+         }},
+        {"Open",
+         [&] {
+             MenuDocument document{QStringList()};
+             return document.open(target) ? QString() : QStringLiteral("(not read)");
+         }},
+    };
+    for (const Way& way : ways) {
+        if (!way.inPlace || (way.asNobody && ::geteuid() != 0))
+            continue;
+        for (const auto& [readerName, read] : readers) {
+            const std::string run = std::string(way.name) + ", " + readerName;
+            prepare(way);
+            put(target, oldMenu);
+            // The first write in place that a kill leaves half done: the backup's write comes before it.
+            bool halfDone = false;
+            for (int nth = 1; nth <= 10 && !halfDone; ++nth) {
+                const QString reported = inChild(way, [&] {
+                    SystemCallFaults_arm(FaultCall::Pwrite, FaultAction::Kill, nth);
+                    SafeFileWriter writer(target);
+                    if (writer.open())
+                        writer.commit(newBytes, 16);
+                    return QStringLiteral("(not killed)");
+                });
+                ASSERT_TRUE(reported.startsWith("(killed")) << run << ": " << reported.toStdString();
+                halfDone = contents(target) != oldMenu;
+            }
+            ASSERT_TRUE(halfDone) << run;
+            ASSERT_TRUE(aBackupHolds(oldMenu)) << run;
+
+            EXPECT_EQ(inChild(way, read), QString()) << run;
+            EXPECT_TRUE(contents(target) == oldMenu) << run;
+            EXPECT_FALSE(aBackupHolds(oldMenu)) << run;
+            const QStringList names = way.linked ? QStringList{"link.cbr", "menu.cbr"} : QStringList{"menu.cbr"};
+            EXPECT_EQ(leftOver(), names) << run;
         }
     }
 }
