@@ -25,6 +25,9 @@ constexpr char temporaryMark[] = ".zk4-save-";
 constexpr char backupMark[] = ".zk4-backup-";
 constexpr int randomLength = 6;
 constexpr int lockWaitMilliseconds = 10000;
+// What a backup is put back with its first bytes cleared until the rest is on disk: a backup does not record how
+// long a header its save cleared, and none is longer than this.
+constexpr qsizetype putBackHeaderSize = 4096;
 
 QString systemText(int error)
 {
@@ -141,6 +144,18 @@ void syncFolder(int folder)
 bool writeWholeFile(int fd, const QByteArray& contents, int& error)
 {
     return writeAll(fd, contents.constData(), contents.size(), 0, error) && syncToDisk(fd, error);
+}
+
+// Writes contents over a file that readers may open: the first headerSize bytes are cleared first and written last,
+// so a write cut short leaves a file whose reader refuses it, never a header over records it does not describe.
+bool writeHeaderLast(int fd, const QByteArray& contents, qsizetype headerSize, int& error)
+{
+    headerSize = std::min(headerSize, contents.size());
+    const QByteArray clearedHeader(headerSize, '\0');
+    return writeAll(fd, clearedHeader.constData(), headerSize, 0, error) &&
+           writeAll(fd, contents.constData() + headerSize, contents.size() - headerSize, headerSize, error) &&
+           truncateTo(fd, contents.size(), error) && syncToDisk(fd, error) &&
+           writeAll(fd, contents.constData(), headerSize, 0, error) && syncToDisk(fd, error);
 }
 
 // Gives to a new file the extended attributes of the old one, the ACL among them; the ACL also sets the group
@@ -403,6 +418,7 @@ bool SafeFileWriter::Save::failAndRemoveTemporary(int error)
 
 FileSaveResult SafeFileWriter::putBackAfterKilledSave(const QString& fileName)
 {
+    ZK4File_keepRunningPastFileSizeLimit();
     FileSaveResult outcome = FileSaveResult::success();
     Save(fileName, false, outcome).putBackAfterKilledSave();
     return outcome;
@@ -635,8 +651,7 @@ bool SafeFileWriter::Save::putBack(int in, const QByteArray& inPath, const QByte
     const bool read = fd >= 0 && readAll(fd, contents, error);
     if (fd >= 0)
         ::close(fd);
-    if (read && writeAll(target, contents.constData(), contents.size(), 0, error) &&
-        truncateTo(target, contents.size(), error) && syncToDisk(target, error)) {
+    if (read && writeHeaderLast(target, contents, putBackHeaderSize, error)) {
         ::unlinkat(in, backup.constData(), 0);
         syncFolder(in);
         return true;
@@ -725,14 +740,7 @@ bool SafeFileWriter::Save::writeInPlace(const QByteArray& contents, qsizetype he
     if (!makeBackup(oldContents, error))
         return failWithNote(error, QStringLiteral("The file was left as it was: no backup of it could be made."));
 
-    headerSize = std::min(headerSize, contents.size());
-    const QByteArray clearedHeader(headerSize, '\0');
-    const bool written =
-        writeAll(target, clearedHeader.constData(), headerSize, 0, error) &&
-        writeAll(target, contents.constData() + headerSize, contents.size() - headerSize, headerSize, error) &&
-        truncateTo(target, contents.size(), error) && syncToDisk(target, error) &&
-        writeAll(target, contents.constData(), headerSize, 0, error) && syncToDisk(target, error);
-    if (written) {
+    if (writeHeaderLast(target, contents, headerSize, error)) {
         removeBackup();
         outcome = FileSaveResult::success();
         return true;
@@ -741,8 +749,7 @@ bool SafeFileWriter::Save::writeInPlace(const QByteArray& contents, qsizetype he
     // Put the old bytes back and read them again: only what is on the disk counts as restored.
     int restoreError = 0;
     QByteArray readBack;
-    const bool restored = writeAll(target, oldContents.constData(), oldContents.size(), 0, restoreError) &&
-                          truncateTo(target, oldContents.size(), restoreError) && syncToDisk(target, restoreError) &&
+    const bool restored = writeHeaderLast(target, oldContents, headerSize, restoreError) &&
                           readAll(target, readBack, restoreError) && readBack == oldContents;
     if (restored) {
         removeBackup();

@@ -223,11 +223,11 @@ TEST_F(SaveFaults, AReaderPutsBackWhatASaveKilledInPlaceLeft)
             continue;
         for (const auto& [readerName, read] : readers) {
             const std::string run = std::string(way.name) + ", " + readerName;
-            prepare(way);
-            put(target, oldMenu);
             // The first write in place that a kill leaves half done: the backup's write comes before it.
             bool halfDone = false;
             for (int nth = 1; nth <= 10 && !halfDone; ++nth) {
+                prepare(way);
+                put(target, oldMenu);
                 const QString reported = inChild(way, [&] {
                     SystemCallFaults_arm(FaultCall::Pwrite, FaultAction::Kill, nth);
                     SafeFileWriter writer(target);
@@ -248,6 +248,56 @@ TEST_F(SaveFaults, AReaderPutsBackWhatASaveKilledInPlaceLeft)
             EXPECT_EQ(leftOver(), names) << run;
         }
     }
+}
+
+// Putting a backup back is itself a write in place: cut short by a file size limit, it leaves a file the reader
+// refuses and the backup kept, never the old header over the new records; the next read without the limit puts it
+// back whole.
+TEST_F(SaveFaults, APutBackCutShortLeavesTheHeaderClearedAndTheBackupKept)
+{
+    ZK4Menus_loadDefaultLibrary();
+    const QByteArray oldMenu = writeToBytes(ZK4Images_defaultProductImages());
+    const QByteArray program = QByteArrayLiteral(ZK4_CLI_PROGRAM);
+    const QByteArray path = QFile::encodeName(target);
+    const auto verify = [&] {
+        const char* arguments[] = {program.constData(), "verify", path.constData(), nullptr};
+        ::execv(program.constData(), const_cast<char* const*>(arguments));
+        return QStringLiteral("(not run)");
+    };
+    const Way& hardLinked = ways[2];
+    // Killed before the last write of the save, the header's: the new records are all on disk.
+    bool recordsNew = false;
+    for (int nth = 1; nth <= 10 && !recordsNew; ++nth) {
+        prepare(hardLinked);
+        put(target, oldMenu);
+        inChild(hardLinked, [&] {
+            SystemCallFaults_arm(FaultCall::Pwrite, FaultAction::Kill, nth);
+            SafeFileWriter writer(target);
+            if (writer.open())
+                writer.commit(newBytes, 16);
+            return QString();
+        });
+        const QByteArray after = contents(target);
+        recordsNew = after.size() == newBytes.size() && after.left(16) == QByteArray(16, '\0') &&
+                     after.mid(16) == newBytes.mid(16);
+    }
+    ASSERT_TRUE(recordsNew);
+
+    const QByteArray dataFolder = QFile::encodeName(data);
+    const QString limited = runInChild(
+        [&] {
+            qputenv("XDG_DATA_HOME", dataFolder);
+            const rlimit half = {rlim_t(oldMenu.size() / 2), rlim_t(oldMenu.size() / 2)};
+            return ::setrlimit(RLIMIT_FSIZE, &half) == 0;
+        },
+        verify);
+    EXPECT_EQ(limited, "(child failed)");
+    EXPECT_TRUE(contents(target).left(int(sizeof(LibraryHeader))) == QByteArray(sizeof(LibraryHeader), '\0'));
+    EXPECT_TRUE(aBackupHolds(oldMenu));
+
+    EXPECT_EQ(inChild(hardLinked, verify), QString());
+    EXPECT_TRUE(contents(target) == oldMenu);
+    EXPECT_FALSE(aBackupHolds(oldMenu));
 }
 
 } // namespace
