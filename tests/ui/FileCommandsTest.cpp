@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <cstring>
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -482,7 +483,8 @@ TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingAFileAnotherProgramSavedSinceI
         ASSERT_EQ(file.write(theirs), theirs.size());
     }
     const RecordedMessage question{
-        lunch + u" was changed by another program since it was opened or saved here.\nSave over those changes?"_s,
+        QDir::toNativeSeparators(lunch) +
+            u" was changed by another program since it was opened or saved here.\nSave over those changes?"_s,
         u"Save..."_s, UserDialogs::Icon::Warning, UserDialogs::Buttons::YesNo};
 
     dialogs.messages.clear();
@@ -503,7 +505,10 @@ TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingAFileAnotherProgramSavedSinceI
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     writeMenu(u"other.cbr"_s, u"OTHER"_s);
-    ASSERT_EQ(::rename(QFile::encodeName(pathOf(u"other.cbr"_s)).constData(), QFile::encodeName(lunch).constData()), 0);
+    // std::filesystem replaces the target on Windows too, where rename(3) refuses an existing one.
+    std::error_code renamed;
+    std::filesystem::rename(pathOf(u"other.cbr"_s).toStdU16String(), lunch.toStdU16String(), renamed);
+    ASSERT_FALSE(renamed) << renamed.message();
     dialogs.answers.enqueue(Answer::No);
     run("msiSave");
     EXPECT_EQ(dialogs.messages, QList<RecordedMessage>{question});
