@@ -133,14 +133,10 @@ void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context)
     command->add_option("FILE", options->files, "the menu files to check")->required()->type_name("");
     command->callback([&context, options] {
         const int count = int(options->files.size());
-        zk4cli_inOrder<Verdict>(
+        zk4cli_inOrder<Verdict, MenuRecords>(
             count, options->jobs,
-            [&](int i) {
-                // Declared here, where each worker thread passes, so each thread's records are freed when it ends.
-                thread_local std::unique_ptr<MenuRecords> records;
-                if (!records)
-                    records = std::make_unique<MenuRecords>();
-                return verdictOf(zk4cli_fileName(options->files[std::size_t(i)]), options->strict, *records);
+            [&](int i, MenuRecords& records) {
+                return verdictOf(zk4cli_fileName(options->files[std::size_t(i)]), options->strict, records);
             },
             [&](int i, const Verdict& verdict) {
                 const QString fileName = zk4cli_fileName(options->files[std::size_t(i)]);

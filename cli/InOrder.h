@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
-// work(i) runs on one of jobs threads (at least one) and must not touch what another item's work does;
-// deliver(i, result) runs on the calling thread, in order of i.
-template <typename Result, typename Work, typename Deliver>
+// work(i, state) runs on one of jobs threads (at least one) and must not touch what another item's work does;
+// state is that thread's own State, made when the thread starts and freed before it ends. (Not a thread_local:
+// with MinGW's threads, a thread_local that frees memory was seen to corrupt the heap.) deliver(i, result) runs on
+// the calling thread, in order of i.
+template <typename Result, typename State, typename Work, typename Deliver>
 void zk4cli_inOrder(int count, int jobs, Work work, Deliver deliver)
 {
     std::vector<std::optional<Result>> results(static_cast<std::size_t>(count));
@@ -21,8 +24,10 @@ void zk4cli_inOrder(int count, int jobs, Work work, Deliver deliver)
     std::condition_variable done;
     std::atomic<int> next{0};
     const auto worker = [&] {
+        // On the heap: a State may be too large for a thread's stack.
+        const auto state = std::make_unique<State>();
         for (int i = next++; i < count; i = next++) {
-            Result result = work(i);
+            Result result = work(i, *state);
             std::lock_guard lock(mutex);
             results[std::size_t(i)] = std::move(result);
             done.notify_one();
