@@ -2,6 +2,7 @@
 
 #include "CustomTextBox.h"
 #include "GroupRules.h"
+#include "KeyboardFocus.h"
 #include "MenuDocument.h"
 #include "UserDialogs.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -298,6 +300,10 @@ bool GroupsView::txtGroupName_KeyPress(const QKeyEvent* event)
         dgvMenuGroups->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if (ZK4Keys_editorKey(*event, true) == EditorKey::Cancel) {
+        cancelGroupName();
+        return true;
+    }
     // Backspace, Tab and the box's own Ctrl keys type no character of a name and go on to the box.
     const QString typed = event->text();
     if (CustomTextBox::isEditingShortcut(*event) || !CustomTextBox::typesCharacter(typed))
@@ -305,10 +311,20 @@ bool GroupsView::txtGroupName_KeyPress(const QKeyEvent* event)
     return nameBoxFilter.refuseTyped(txtGroupName, typed, false);
 }
 
+void GroupsView::cancelGroupName()
+{
+    // The stored name is what the box showed when the typing began: nothing is saved while the box has the focus.
+    txtGroupName->vSetText(document.groupName(txtGroupNameTag.group, txtGroupNameTag.language));
+    // Leaving saves the name, and saving the name the group already has would still refuse an empty or a
+    // duplicated one: a cancel must not answer with a refusal.
+    const QScopedValueRollback cancelling(groupNameCancelled, true);
+    dgvMenuGroups->setFocus(Qt::OtherFocusReason);
+}
+
 void GroupsView::groupNameFocusOut(Qt::FocusReason reason)
 {
     // A message box or a popup takes the focus only for a while; saving then would show a refusal twice.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || groupNameCancelled)
         return;
     txtGroupName_Leave();
 }

@@ -100,6 +100,8 @@ private:
     void setGroupOnOff(bool on);
     // Filters the characters typed into the group name box; true when the key is used up.
     bool txtGroupName_KeyPress(const QKeyEvent* event);
+    // Escape: the box shows the stored name again and hands the focus to the group list, saving nothing.
+    void cancelGroupName();
     // Saves the name when the box lost the focus to another control of the window.
     void groupNameFocusOut(Qt::FocusReason reason);
     void txtGroupName_Leave();
@@ -119,6 +121,8 @@ private:
         int language = 0;
     };
     GroupNameTag txtGroupNameTag;
+    // True while Escape moves the focus out of the name box.
+    bool groupNameCancelled = false;
     NameBoxFilter nameBoxFilter;
 
     // ---- Controls, each with its name as objectName ----

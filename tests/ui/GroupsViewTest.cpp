@@ -18,6 +18,7 @@
 #include <QTest>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 #include <string>
@@ -590,6 +591,47 @@ TEST_F(GroupsViewTest, ButtonsAndTheGroupListCommitTheNameFirst)
     dialogs.answers.enqueue(UserDialogs::Answer::No);
     click("btnDeleteGroup");
     EXPECT_THAT(dialogs.messages, ElementsAre(emptyName, deleteQuestion));
+}
+
+TEST_F(GroupsViewTest, EscapeInTheNameBoxPutsBackTheStoredNameAndSavesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> prepare; // selects the group whose name is typed over, the box not yet focused
+        QString stored;
+    };
+    const Case cases[] = {
+        {"a named group", [this] { clickGroup(1); }, u"점심식사"_s},
+        // Leaving this box for anything else refuses the empty name; Escape is no leave that asks for a name.
+        {"a new group without a name", [this] { click("btnAddGroup"); }, QString()},
+        // A file may bring two groups of one name, which a save of that name refuses.
+        {"a name another group has too", [this] { clickGroup(2); }, u"점심식사"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZK4Menus_loadDefaultLibrary();
+        setStoredName(3, ZK4_KOREAN, u"점심식사"_s);
+        dialogs.messages.clear();
+        showGroupsView();
+        c.prepare();
+        const ProductGroups_Tag before = groups();
+        const bool couldUndo = document.canUndo();
+
+        typeName(u"Brunch"_s);
+        QTest::keyClick(nameBox(), Qt::Key_Escape);
+
+        EXPECT_EQ(nameBox()->szGetText(), c.stored);
+        EXPECT_TRUE(groupList()->hasFocus()) << "Escape ends the editing as Enter does";
+        EXPECT_THAT(dialogs.messages, IsEmpty());
+        EXPECT_EQ(std::memcmp(&before, &groups(), sizeof before), 0);
+        EXPECT_EQ(document.canUndo(), couldUndo);
+
+        // The box goes on as before: typing again and leaving it saves.
+        typeNameAndEnter(u"Tea"_s);
+        EXPECT_EQ(nameBox()->szGetText(), u"Tea"_s);
+        EXPECT_THAT(dialogs.messages, IsEmpty());
+    }
 }
 
 TEST_F(GroupsViewTest, LosingTheActiveWindowSavesNothing)
