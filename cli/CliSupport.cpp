@@ -22,6 +22,11 @@ QString zk4cli_printedName(const QString& fileName)
     return ZK4Text_quotedWhereNeeded(fileName);
 }
 
+QString zk4cli_builtInNote(const QString& line)
+{
+    return QStringLiteral("note: ") + line + QStringLiteral(" (as in the built-in library)");
+}
+
 void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QString& cause)
 {
     context.err << zk4cli_printedName(fileName) << ": " << cause << '\n';

@@ -38,6 +38,10 @@ QString zk4cli_fileName(const std::string& argument);
 // control character (or begins with a quote), so that one file is always one line.
 QString zk4cli_printedName(const QString& fileName);
 
+// A rule the built-in library itself breaks at the same place, told as a note rather than a finding: `new` writes
+// that library, and a first check of it must not look broken. line is "where: message".
+QString zk4cli_builtInNote(const QString& line);
+
 // Tells on standard error what went wrong with one file, and marks the run as failed.
 void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QString& cause);
 

@@ -37,6 +37,8 @@ void build(CliContext& context, const BuildOptions& options)
     const QString output = zk4cli_fileName(options.output);
     const MenuBuildResult result = ZK4MenuBuild_writeFile(*records, buildOptions, output);
     const QString printed = zk4cli_printedName(input);
+    for (const QString& note : result.notes)
+        context.err << printed << ": " << zk4cli_builtInNote(note) << '\n';
     for (const QString& warning : result.warnings)
         context.err << printed << ": " << warning << '\n';
     for (const QString& refusal : result.refusals)

@@ -70,7 +70,7 @@ void printLines(QTextStream& out, const QString& fileName, const Verdict& verdic
         return;
     }
     for (const MenuFinding& finding : verdict.notes)
-        out << name << ": note: " << finding.where << ": " << finding.message << " (as in the built-in library)\n";
+        out << name << ": " << zk4cli_builtInNote(finding.where + QStringLiteral(": ") + finding.message) << '\n';
     for (const MenuFinding& finding : verdict.findings)
         out << name << ": " << finding.where << ": " << finding.message << '\n';
     if (verdict.findings.empty())

@@ -59,7 +59,7 @@ void judge(const MenuRecords& records, const MenuBuildOptions& options, MenuBuil
         case MenuFindingKind::Name:
         case MenuFindingKind::UnnamedGroup:
             if (!options.base || !options.rules)
-                result.warnings.append(line);
+                (finding.builtIn ? result.notes : result.warnings).append(line);
             break;
         }
     }
@@ -91,6 +91,7 @@ MenuBuildResult build(const MenuRecords& records, const MenuBuildOptions& option
     ZK4MenuSource_editorRecords(records, editor->library, editor->groups, editor->images);
     MenuBuildResult written = write(*editor).template as<MenuBuildResult>();
     written.warnings = result.warnings;
+    written.notes = result.notes;
     return written;
 }
 

@@ -28,6 +28,7 @@ struct MenuBuildResult : Result<>
 {
     QStringList refusals; // one line each: where, then the editor's own message
     QStringList warnings; // findings that do not stop the build, and what the writer stores otherwise
+    QStringList notes;    // names that break a rule where the built-in library has the same name, as it ships
 };
 
 // Checks the records and, when nothing is refused, writes them to the device or the file. A refused build

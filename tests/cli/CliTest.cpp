@@ -81,6 +81,14 @@ TEST_F(Cli, DumpThenBuildGivesBackTheFileByteForByte)
 
         const CliRun built = runCli({"build", path("menu.json"), "-o", path("built.cbr")});
         EXPECT_EQ(built.status, 0) << built.err.toStdString();
+        // The built-in library's own six names that break the name boxes' rules are notes, as verify --strict
+        // tells them.
+        const QStringList told = built.err.split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(told.size(), 6) << built.err.toStdString();
+        for (const QString& line : told)
+            EXPECT_TRUE(line.startsWith(path("menu.json") + ": note: ") &&
+                        line.endsWith("(as in the built-in library)"))
+                << line.toStdString();
         QFile file(path("built.cbr"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), defaultMenuBytes());
@@ -136,6 +144,7 @@ TEST_F(CliText, WithABaseARenamedProductIsHeldToTheNameBox)
     EXPECT_EQ(warned.status, 0);
     EXPECT_TRUE(warned.err.contains(path("renamed.json") + ": product 5 name (English): \"Corn Dogé\": é cannot be "
                                                            "shown by the controller\n"));
+    EXPECT_EQ(warned.err.count(": note: "), 6) << warned.err.toStdString();
 }
 
 TEST_F(CliText, DiffNamesTheChangeAndExitsAsDiffDoes)

@@ -58,7 +58,7 @@ TEST(MenuJson, PicturesAsPngFilesComeBackByteForByte)
     EXPECT_EQ(throughText(file, {}, dir.filePath("pictures")), file);
 }
 
-TEST(MenuJson, TheBuiltInLibraryBuildsWithItsUntypableNamesAsWarnings)
+TEST(MenuJson, TheBuiltInLibraryBuildsWithItsUntypableNamesAsNotes)
 {
     const QByteArray file = defaultMenuBytes();
     const auto records = recordsFromBytes(file);
@@ -68,11 +68,14 @@ TEST(MenuJson, TheBuiltInLibraryBuildsWithItsUntypableNamesAsWarnings)
     MenuBuildResult built;
     EXPECT_EQ(buildBytes(*back, {}, built), file);
     EXPECT_TRUE(built.refusals.isEmpty());
-    // Slot 0's French Canadian name holds a tab, which no one could type.
-    EXPECT_TRUE(std::any_of(built.warnings.cbegin(), built.warnings.cend(), [](const QString& line) {
+    // Its six names no one could type are its own, so they are notes and nothing is a warning.
+    EXPECT_TRUE(built.warnings.isEmpty()) << built.warnings.join("\n").toStdString();
+    EXPECT_EQ(built.notes.size(), 6) << built.notes.join("\n").toStdString();
+    // Slot 0's French Canadian name holds a tab.
+    EXPECT_TRUE(std::any_of(built.notes.cbegin(), built.notes.cend(), [](const QString& line) {
         return line.startsWith("product 1 name (FrenchCanadian): \"") &&
                line.endsWith("\": U+0009 cannot be shown by the controller");
-    })) << built.warnings.join("\n").toStdString();
+    })) << built.notes.join("\n").toStdString();
 }
 
 // The default file with the record of product 1 moved to the end of the file, and the header saying so.
