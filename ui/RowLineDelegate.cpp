@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,4 +47,20 @@ void RowLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(option.palette.color(QPalette::Mid));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+QSize RowLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The style makes room for each line's ascent and descent only, and the text is centred in the row; an accent
+    // over a capital or a Hangul syllable reaches past them, and would be cut at the row's edge where a scale
+    // factor rounds the row to whole device pixels. The row grows by that reach on both sides.
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QFontMetricsF metrics(cell.font);
+    qreal reach = 0;
+    for (const QString& line : cell.text.split(u'\n')) {
+        const QRectF ink = metrics.boundingRect(line);
+        reach = std::max({reach, -ink.top() - metrics.ascent(), ink.bottom() - metrics.descent()});
+    }
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2 * int(std::ceil(reach)));
 }

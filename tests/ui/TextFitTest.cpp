@@ -63,6 +63,29 @@ QString longestName(int language, const QFont& font)
     return QString(lineLimit, c) + u'\n' + QString(std::min(lineLimit, 19 - 2 - lineLimit), c);
 }
 
+// Two full lines as longestName makes them, each beginning with the script's letters that reach highest above and
+// lowest below the line, faces the font falls back to included.
+QString deepestName(int language, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const Script script = scriptOf(language);
+    QChar highest(script.first);
+    QChar lowest(script.first);
+    for (char16_t c = script.first; c <= script.last; ++c) {
+        if (!QChar(c).isLetter())
+            continue;
+        const QRectF ink = metrics.boundingRect(QChar(c));
+        if (ink.top() < metrics.boundingRect(highest).top())
+            highest = QChar(c);
+        if (ink.bottom() > metrics.boundingRect(lowest).bottom())
+            lowest = QChar(c);
+    }
+    QStringList lines = longestName(language, font).split(u'\n');
+    for (QString& line : lines)
+        line.replace(0, 2, QString(highest) + lowest);
+    return lines.join(u'\n');
+}
+
 // Where the glyphs of one line of text land when it is laid out from `origin`, its top-left corner.
 QRectF inkOf(const QString& text, const QFont& font, QPointF origin)
 {
@@ -89,6 +112,47 @@ bool hasInk(const QImage& image, int top, int bottom, QColor background)
             if (image.pixelColor(x, y).rgb() != background.rgb())
                 return true;
     return false;
+}
+
+// The rows of device pixels, counted from the cell's top, in which a grid paints ink of the cell's text. A row of
+// one colour is the background or the line between rows, never text; the line may stop short of the cell's last
+// pixel at a fractional scale, so the cell's two outer pixels on each side are left out.
+QList<int> textRowsOf(QTableWidget* grid, int row, int column)
+{
+    const QImage cell = grid->viewport()->grab(grid->visualRect(grid->model()->index(row, column))).toImage();
+    QList<int> rows;
+    for (int y = 0; y < cell.height(); ++y) {
+        const QRgb first = cell.pixel(2, y);
+        for (int x = 3; x < cell.width() - 2; ++x) {
+            if (cell.pixel(x, y) != first) {
+                rows.append(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A grid cell's text is shown whole when a row taller by 2 × room shows the same rows of ink, room lower: the
+// text is centred, and nothing of it was cut at the edges of its own row. Room is a whole number of device pixels
+// at every scale the tests run at, so the glyphs fall on the same pixels.
+void expectWholeText(QTableWidget* grid, int row, int column)
+{
+    SCOPED_TRACE(grid->objectName().toStdString());
+    constexpr int room = 20;
+    const int height = grid->rowHeight(row);
+    const qreal scale = grid->devicePixelRatioF();
+    const QList<int> shown = textRowsOf(grid, row, column);
+    grid->setRowHeight(row, height + 2 * room);
+    QList<int> whole = textRowsOf(grid, row, column);
+    grid->setRowHeight(row, height);
+    for (int& y : whole)
+        y -= int(std::lround(room * scale));
+    EXPECT_EQ(shown, whole) << "rows of ink in a row " << height << " high, against those in a taller row";
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_GE(shown.first(), 0);
+    // The line under the row is the row's last pixel.
+    EXPECT_LT(shown.last(), int(std::floor((height - 1) * scale))) << "the text runs into the line under its row";
 }
 
 class TextFitTest : public MainWindowFixture
@@ -148,6 +212,35 @@ TEST_F(TextFitTest, TwoFullLinesOfEveryLanguageFitTheNameDisplayTheNameBoxAndThe
         const QString shown = list->item(0, 1)->text();
         EXPECT_LE(QFontMetricsF(list->font()).horizontalAdvance(shown), list->columnWidth(1));
         EXPECT_LE(QFontMetricsF(list->font()).height(), list->rowHeight(0));
+    }
+}
+
+TEST_F(TextFitTest, EveryGridShowsTheWidestAndDeepestNamesOfEveryLanguageWhole)
+{
+    // Rows other than the current ones, which carry the focus frame.
+    constexpr int slot = 5;
+    constexpr int group = 1;
+    start();
+    QTableWidget* products = productList();
+    auto* groups = control<QTableWidget>("dgvMenuGroups");
+    auto* members = control<QTableWidget>("dgvMenuGroupProducts");
+    for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language) {
+        const QString name = deepestName(language, products->font());
+        SCOPED_TRACE(ZK4Menus_languageName(language).toStdString() + ": " + name.toStdString());
+        setName(slot, language, name);
+        // The group list shows one line; a group name holds 27 bytes, nine letters of Hangul.
+        Utility_copyNameZeroFill(ZK4Menus_getProductGroups()->names[language][group + 1], ZK4_GROUP_NAME_SIZE,
+                                 Utility_convertUnicodeToUtf8(name.section(u'\n', 0, 0)));
+        showLanguage(language);
+        QCoreApplication::processEvents();
+        // The product list shows the name on one line; the group products list shows both lines.
+        expectWholeText(products, slot, 1);
+        click("lblMenuGroups");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(members->item(slot, 2)->text(), name);
+        expectWholeText(members, slot, 2);
+        expectWholeText(groups, group, 1);
+        click("lblMenuProducts");
     }
 }
 
