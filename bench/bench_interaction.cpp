@@ -212,9 +212,10 @@ void BM_SwitchViews(benchmark::State& state)
 {
     Window w;
     auto* toGroups = w.control<QLabel>("lblMenuGroups");
-    auto* toProducts = w.control<QLabel>("lblMenuProducts");
     eachInteraction(state, w, [&](int i) {
-        QLabel* link = i % 2 == 0 ? toGroups : toProducts;
+        // The groups view makes its controls, its link back among them, when it is first shown: the first switch
+        // is timed with that work.
+        QLabel* link = i % 2 == 0 ? toGroups : w.control<QLabel>("lblMenuProducts");
         const bool shown = link->isVisible();
         w.click(link, link->rect().center());
         return shown;

@@ -38,6 +38,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
 
 void GroupsView::showView(int shownLanguage)
 {
+    buildOnce();
     language = shownLanguage;
     setGroupsView();
     show();
@@ -46,6 +47,7 @@ void GroupsView::showView(int shownLanguage)
 
 void GroupsView::showGroup(int shownLanguage, int group)
 {
+    buildOnce();
     language = shownLanguage;
     setGroupsView();
     if (group < dgvMenuGroups->rowCount())
@@ -352,7 +354,7 @@ bool GroupsView::saveGroupName()
 
 bool GroupsView::commitGroupName()
 {
-    if (!txtGroupName->isEnabled() || dgvMenuGroups->rowCount() == 0)
+    if (!built() || !txtGroupName->isEnabled() || dgvMenuGroups->rowCount() == 0)
         return true;
     if (txtGroupName->szGetText() == document.groupName(txtGroupNameTag.group, txtGroupNameTag.language))
         return true;
@@ -373,6 +375,8 @@ void GroupsView::cbGroupLanguage_SelectedIndexChanged(int index)
 
 bool GroupsView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!built())
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window()) {

@@ -37,8 +37,6 @@ public:
     // Saves a group name that is being typed, as leaving the box would; false when it is refused. A box that
     // still shows the stored name has nothing to save, so an unnamed group never traps the window open.
     bool commitGroupName();
-    // The controls in the order Tab moves through them.
-    QList<QWidget*> tabOrder() const;
     // Gives the group products list whatever height the view has beyond its design. A hidden view hears of its
     // new size only when it is shown, so the window that sizes it calls this too.
     void arrange();
@@ -67,8 +65,14 @@ private:
     };
 
     // ---- Building the controls (GroupsView_layout.cpp) ----
+    // Makes the controls the first time the view is shown.
+    void buildOnce();
+    bool built() const { return dgvMenuGroupProducts != nullptr; }
     void buildControls();
     void connectHandlers();
+
+    // The controls in the order Tab moves through them.
+    QList<QWidget*> tabOrder() const;
 
     // ---- Showing the records ----
     void setGroupsView();
@@ -126,19 +130,19 @@ private:
     NameBoxFilter nameBoxFilter;
 
     // ---- Controls, each with its name as objectName ----
-    QLabel* lblGroupSetup;
-    QLabel* lblInputLanguage;
-    QComboBox* cbGroupLanguage;
-    QLabel* lblGroups;
-    QTableWidget* dgvMenuGroups;
-    QPushButton* btnAddGroup;
-    QPushButton* btnDeleteGroup;
-    QLabel* lblGroupName;
-    CustomTextBox* txtGroupName;
-    QFrame* pnlGroupEnable;
-    QRadioButton* rbGroupEnabled;
-    QRadioButton* rbGroupDisabled;
-    QLabel* lblMenuProducts;
-    QLabel* lblGroupProducts;
-    QTableWidget* dgvMenuGroupProducts;
+    QLabel* lblGroupSetup = nullptr;
+    QLabel* lblInputLanguage = nullptr;
+    QComboBox* cbGroupLanguage = nullptr;
+    QLabel* lblGroups = nullptr;
+    QTableWidget* dgvMenuGroups = nullptr;
+    QPushButton* btnAddGroup = nullptr;
+    QPushButton* btnDeleteGroup = nullptr;
+    QLabel* lblGroupName = nullptr;
+    CustomTextBox* txtGroupName = nullptr;
+    QFrame* pnlGroupEnable = nullptr;
+    QRadioButton* rbGroupEnabled = nullptr;
+    QRadioButton* rbGroupDisabled = nullptr;
+    QLabel* lblMenuProducts = nullptr;
+    QLabel* lblGroupProducts = nullptr;
+    QTableWidget* dgvMenuGroupProducts = nullptr;
 };

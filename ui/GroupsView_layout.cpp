@@ -19,12 +19,20 @@ GroupsView::GroupsView(UserDialogs& dialogs, MenuDocument& document, QWidget* pa
 {
     setObjectName(QStringLiteral("pnlMenuGroups"));
     resize(designWidth, designHeight);
-    buildControls();
-    chainTabOrder(tabOrder());
-    connectHandlers();
     // The view sees every key of its window before the focused control, and the focus and input method of the
     // name box, in the order Qt delivers those events.
     qApp->installEventFilter(this);
+}
+
+void GroupsView::buildOnce()
+{
+    // Most sessions never leave the products view: its controls are made when the view is first shown, not
+    // before the window's first frame.
+    if (built())
+        return;
+    buildControls();
+    chainTabOrder(tabOrder());
+    connectHandlers();
 }
 
 void GroupsView::buildControls()
@@ -88,6 +96,8 @@ QList<QWidget*> GroupsView::tabOrder() const
 
 void GroupsView::arrange()
 {
+    if (!built())
+        return;
     dgvMenuGroupProducts->resize(dgvMenuGroupProducts->width(), tallGridHeight + std::max(0, height() - designHeight));
 }
 

@@ -225,13 +225,12 @@ void frmMain::buildProductEditors()
 
 void frmMain::setTabOrders()
 {
-    // The groups view's controls follow the products view's in the window's chain.
+    // The groups view's controls follow the products view's in the window's chain, as they are made later.
     // The picture and the values come in reading order, between the two radio pairs they stand between.
     chainTabOrder(QList<QWidget*>{dgvMenuItems, cbInputLanguage, btnImageList, rbProductEnabled, rbProductDisabled,
                                   pbProductImage, txtProductName, txtCookTemp, txtCookTime, txtCookFlex, txtHoldTime,
                                   txtShakeTime1, txtShakeTime2, rbAIFEnabled, rbAIFDisabled, lblMenuGroups,
-                                  txtNameInput, nudDecimalInput} +
-                  pnlMenuGroups->tabOrder());
+                                  txtNameInput, nudDecimalInput});
 }
 
 int frmMain::menuBarDrop() const

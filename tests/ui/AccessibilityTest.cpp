@@ -38,6 +38,9 @@ TEST_F(AccessibilityTest, TheWindowIsAFrame)
 TEST_F(AccessibilityTest, EveryValueAndListIsNamedAndLabelledByItsCaption)
 {
     start();
+    // The groups view makes its controls when it is first shown.
+    click("lblMenuGroups");
+    click("lblMenuProducts");
     const struct
     {
         const char* control;

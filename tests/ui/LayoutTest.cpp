@@ -107,6 +107,7 @@ TEST_F(LayoutTest, ProductsViewControlsSitWhereDesigned)
 TEST_F(LayoutTest, GroupsViewControlsSitWhereDesigned)
 {
     start();
+    click("lblMenuGroups");
     const Placed controls[] = {
         {"lblGroupSetup", {12, 24, 564, 23}, u"GROUP SET UP"_s},
         {"lblInputLanguage", {12, 52, 155, 23}, u"Input Language"_s},
@@ -214,6 +215,7 @@ TEST_F(LayoutTest, MenuBarHoldsTheCommandsWithAccessKeysAndTheVersion)
 TEST_F(LayoutTest, GridsShowRowsOnlyAndSelectWholeRows)
 {
     start();
+    click("lblMenuGroups");
     for (const char* name : {"dgvMenuItems", "dgvMenuGroups", "dgvMenuGroupProducts"}) {
         auto* grid = control<QTableWidget>(name);
         EXPECT_FALSE(grid->horizontalHeader()->isVisible()) << name;
@@ -240,9 +242,11 @@ TEST_F(LayoutTest, WideningCentresTheViewsAndHeighteningLengthensTheTallGrids)
     EXPECT_EQ(control("pnlMenuGroups")->x(), 100);
     EXPECT_EQ(control("msMain")->width(), 788);
     EXPECT_EQ(control("dgvMenuItems")->geometry(), QRect(12, 78, 275, 503));
+    EXPECT_EQ(control("btnImageList")->geometry(), QRect(475, 453, 101, 28));
+    // The groups view, made when first shown, takes the size the window has then.
+    click("lblMenuGroups");
     EXPECT_EQ(control("dgvMenuGroupProducts")->geometry(), QRect(301, 78, 275, 503));
     EXPECT_EQ(control("dgvMenuGroups")->height(), 143);
-    EXPECT_EQ(control("btnImageList")->geometry(), QRect(475, 453, 101, 28));
 
     window->resize(300, 300);
     EXPECT_EQ(window->size(), QSize(588, 493)) << "never smaller than designed";

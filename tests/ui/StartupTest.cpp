@@ -60,7 +60,8 @@ TEST_F(StartupTest, WithoutDefaultMenuShowsTheBuiltInLibrary)
     EXPECT_TRUE(control<QRadioButton>("rbProductEnabled")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("rbAIFEnabled")->isChecked());
     EXPECT_FALSE(control<QLabel>("pbProductImage")->pixmap().isNull());
-    EXPECT_EQ(control<QTableWidget>("dgvMenuGroupProducts")->rowCount(), 40);
+    EXPECT_EQ(window->findChild<QTableWidget*>(u"dgvMenuGroupProducts"_s), nullptr)
+        << "the groups view makes its controls when first shown";
 }
 
 TEST_F(StartupTest, ReadsDefaultMenuButOpensNoFileOfTheUsers)

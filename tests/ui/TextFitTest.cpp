@@ -222,8 +222,6 @@ TEST_F(TextFitTest, EveryGridShowsTheWidestAndDeepestNamesOfEveryLanguageWhole)
     constexpr int group = 1;
     start();
     QTableWidget* products = productList();
-    auto* groups = control<QTableWidget>("dgvMenuGroups");
-    auto* members = control<QTableWidget>("dgvMenuGroupProducts");
     for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language) {
         const QString name = deepestName(language, products->font());
         SCOPED_TRACE(ZK4Menus_languageName(language).toStdString() + ": " + name.toStdString());
@@ -237,6 +235,9 @@ TEST_F(TextFitTest, EveryGridShowsTheWidestAndDeepestNamesOfEveryLanguageWhole)
         expectWholeText(products, slot, 1);
         click("lblMenuGroups");
         QCoreApplication::processEvents();
+        // Made when the view is first shown.
+        auto* groups = control<QTableWidget>("dgvMenuGroups");
+        auto* members = control<QTableWidget>("dgvMenuGroupProducts");
         ASSERT_EQ(members->item(slot, 2)->text(), name);
         expectWholeText(members, slot, 2);
         expectWholeText(groups, group, 1);
@@ -249,13 +250,13 @@ TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaret
     struct Case
     {
         const char* box;
-        std::function<QString(const QFont&)> name;
+        std::function<QString()> name;
         // Shows the name in the box, with the keyboard focus in the box.
         std::function<void(const QString&)> show;
         int wholeLines;
     };
     const Case cases[] = {
-        {"txtNameInput", [](const QFont& font) { return longestName(ZK4_KATAKANA, font); },
+        {"txtNameInput", [this] { return longestName(ZK4_KATAKANA, control("txtNameInput")->font()); },
          [this](const QString& name) {
              setName(0, ZK4_KATAKANA, name);
              showLanguage(ZK4_KATAKANA);
@@ -263,7 +264,7 @@ TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaret
          },
          2},
         // A single-line box, but a stored name may hold a line break, as the built-in Katakana group names do.
-        {"txtGroupName", [](const QFont&) { return u"朝食\nチキン"_s; },
+        {"txtGroupName", [] { return u"朝食\nチキン"_s; },
          [this](const QString& name) {
              Utility_copyNameZeroFill(ZK4Menus_getProductGroups()->names[ZK4_KATAKANA][1], ZK4_GROUP_NAME_SIZE,
                                       Utility_convertUnicodeToUtf8(name));
@@ -276,9 +277,9 @@ TEST_F(TextFitTest, TheNameBoxesShowTwoLineNamesInWholeLinesOnlyWhereverTheCaret
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         start();
-        auto* box = control<CustomTextBox>(c.box);
-        const QString name = c.name(box->font());
+        const QString name = c.name();
         c.show(name);
+        auto* box = control<CustomTextBox>(c.box);
         ASSERT_TRUE(box->hasFocus());
         ASSERT_EQ(box->szGetText(), name) << "the box keeps the line break";
         const QRect viewport(QPoint(0, 0), box->viewport()->size());
