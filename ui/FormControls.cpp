@@ -6,6 +6,7 @@
 #include "Library.h"
 #include "LinkLabel.h"
 #include "PairedRadioButton.h"
+#include "RadioPanel.h"
 #include "RowHeights.h"
 #include "RowLineDelegate.h"
 #include "ThinBorder.h"
@@ -51,7 +52,7 @@ QLabel* captionLabel(QWidget* parent, const char* name, const QString& text, QPo
 
 QFrame* radioPanel(QWidget* parent, const char* name, const QRect& geometry)
 {
-    auto* panel = namedControl(new QFrame(parent), name, geometry);
+    auto* panel = namedControl(new RadioPanel(parent), name, geometry);
     thinBorder(panel);
     return panel;
 }
@@ -91,9 +92,10 @@ QLabel* linkLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry, std::initializer_list<int> widths)
+QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
+                       std::initializer_list<GridColumn> columns)
 {
-    auto* table = namedControl(new QTableWidget(0, int(widths.size()), parent), name, geometry);
+    auto* table = namedControl(new QTableWidget(0, int(columns.size()), parent), name, geometry);
     thinBorder(table);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
@@ -121,8 +123,13 @@ QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
     });
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int column = 0;
-    for (int width : widths)
+    for (const auto& [width, header] : columns) {
+        auto* item = new QTableWidgetItem(header);
+        // Hidden, the header still counts in the width of a column sized to its contents: it must take no room.
+        item->setSizeHint({0, 0});
+        table->setHorizontalHeaderItem(column, item);
         table->setColumnWidth(column++, width);
+    }
     return table;
 }
 

@@ -43,7 +43,14 @@ QPushButton* formButton(QWidget* parent, const char* name, const QString& text, 
 // A box listing the controller's ten languages by name, in their index order.
 QComboBox* languageBox(QWidget* parent, const char* name, const QRect& geometry);
 QLabel* linkLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
-// A read-only grid of whole rows, one selected at a time, with the column widths given.
-QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry, std::initializer_list<int> widths);
+struct GridColumn
+{
+    int width;
+    // Never shown: a screen reader tells it for the column's cells.
+    QString header;
+};
+// A read-only grid of whole rows, one selected at a time, with the columns given.
+QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
+                       std::initializer_list<GridColumn> columns);
 // Tab moves through the widgets in the order given.
 void chainTabOrder(const QList<QWidget*>& widgets);

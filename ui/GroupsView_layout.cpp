@@ -41,7 +41,8 @@ void GroupsView::buildControls()
     lblInputLanguage = captionLabel(this, "lblInputLanguage", QStringLiteral("Input Language"), {12, 52});
     cbGroupLanguage = languageBox(this, "cbGroupLanguage", {173, 51, 115, 24});
     lblGroups = headingLabel(this, "lblGroups", QStringLiteral("MENU GROUPS"), {12, 78, 276, 23});
-    dgvMenuGroups = formGrid(this, "dgvMenuGroups", {12, 104, 275, 143}, {40, 233});
+    dgvMenuGroups = formGrid(this, "dgvMenuGroups", {12, 104, 275, 143},
+                             {{40, QStringLiteral("Number")}, {233, QStringLiteral("Group Name")}});
     btnAddGroup = formButton(this, "btnAddGroup", QStringLiteral("&Add Group"), {45, 253, 101, 28});
     btnDeleteGroup = formButton(this, "btnDeleteGroup", QStringLiteral("&Delete Group"), {152, 253, 101, 28});
     lblGroupName = captionLabel(this, "lblGroupName", QStringLiteral("Group Name"), {12, 284}, {106, 23});
@@ -58,7 +59,9 @@ void GroupsView::buildControls()
 
     lblMenuProducts = linkLabel(this, "lblMenuProducts", QStringLiteral("Menu Products"), {12, 434, 275, 23});
     lblGroupProducts = headingLabel(this, "lblGroupProducts", QStringLiteral("GROUP PRODUCTS"), {302, 51, 275, 23});
-    dgvMenuGroupProducts = formGrid(this, "dgvMenuGroupProducts", {301, 78, 275, tallGridHeight}, {30, 5, 205});
+    dgvMenuGroupProducts = formGrid(
+        this, "dgvMenuGroupProducts", {301, 78, 275, tallGridHeight},
+        {{30, QStringLiteral("Number")}, {5, QStringLiteral("Group Member")}, {205, QStringLiteral("Product Name")}});
     // The list shows no selection, so its current row is marked for the keyboard: Space toggles that product.
     qobject_cast<RowLineDelegate*>(dgvMenuGroupProducts->itemDelegate())->setMarksCurrentRow(true);
     connect(dgvMenuGroupProducts->selectionModel(), &QItemSelectionModel::currentRowChanged,

@@ -16,13 +16,20 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::StrongFocus);
+    // The label's own text is markup.
+    setAccessibleName(text);
+}
+
+void LinkLabel::activate()
+{
+    emit linkActivated(target);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
         event->accept();
-        emit linkActivated(target);
+        activate();
         return;
     }
     QLabel::keyPressEvent(event);

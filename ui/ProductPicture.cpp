@@ -3,6 +3,24 @@
 #include "KeyboardFocus.h"
 
 #include <QKeyEvent>
+#include <QPixmap>
+
+void ProductPicture::showPicture(const QImage& image, int index)
+{
+    shownIndex = index;
+    setPixmap(QPixmap::fromImage(image));
+}
+
+void ProductPicture::showNoPicture()
+{
+    shownIndex = -1;
+    clear();
+}
+
+QString ProductPicture::pictureName() const
+{
+    return shownIndex < 0 ? QString() : QStringLiteral("Picture %1").arg(shownIndex);
+}
 
 void ProductPicture::keyPressEvent(QKeyEvent* event)
 {

@@ -12,6 +12,12 @@ class ProductPicture : public QLabel
 public:
     using QLabel::QLabel;
 
+    // Shows the picture at index in the image list, or none. A screen reader is told the picture by the number the
+    // image list gives it.
+    void showPicture(const QImage& image, int index);
+    void showNoPicture();
+    QString pictureName() const;
+
 signals:
     void activated();
 
@@ -20,4 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int shownIndex = -1;
 };

@@ -30,7 +30,6 @@ void RefusalHint::show(QWidget* box, const QString& text)
     note->adjustSize();
     // Below the box, so that it covers neither the text being typed nor the caret.
     note->move(box->mapToGlobal(QPoint(0, box->height() + 2)));
-    note->show();
     // The note never takes the focus, so a screen reader would not notice it unless told.
     ZK4Accessible_announce(note);
 }

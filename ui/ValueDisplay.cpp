@@ -2,8 +2,21 @@
 
 #include "KeyboardFocus.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+void ValueDisplay::showValue(const QString& value)
+{
+    const QString shown = text();
+    if (value == shown)
+        return;
+    setText(value);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, 0, shown, value);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
 
 void ValueDisplay::mousePressEvent(QMouseEvent* event)
 {

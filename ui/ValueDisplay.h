@@ -13,6 +13,10 @@ class ValueDisplay : public ElidingLabel
 public:
     using ElidingLabel::ElidingLabel;
 
+    // Shows the value, and tells a screen reader of the change: the display is named by its caption, so Qt's label
+    // would say nothing when only its text changes.
+    void showValue(const QString& value);
+
 signals:
     void pressed();
     void clicked();

@@ -105,7 +105,7 @@ bool frmMain::commitProductName(const EditorTag& tag)
     if (tag.language == editing.currentInputLanguage) {
         showProductNameInList(tag.product, name);
         if (tag.product == editing.currentProduct)
-            txtProductName->setText(name);
+            txtProductName->showValue(name);
     }
     return true;
 }
@@ -121,7 +121,7 @@ bool frmMain::commitSetting(const EditorTag& tag, int value)
         return false;
     }
     if (tag.product == editing.currentProduct)
-        tag.display->setText(settingText(*setting, value));
+        tag.display->showValue(settingText(*setting, value));
     return true;
 }
 

@@ -131,7 +131,8 @@ void frmMain::buildProductsView()
 
     lblSettings = headingLabel(view, "lblSettings", QStringLiteral("PRODUCT SET UP"), {12, 24, 564, 23});
     lblProductList = headingLabel(view, "lblProductList", QStringLiteral("MENU PRODUCTS"), {12, 51, 275, 23});
-    dgvMenuItems = formGrid(view, "dgvMenuItems", {12, 78, 275, tallGridHeight}, {30, 225});
+    dgvMenuItems = formGrid(view, "dgvMenuItems", {12, 78, 275, tallGridHeight},
+                            {{30, QStringLiteral("Number")}, {225, QStringLiteral("Product Name")}});
     // A right click must neither take the focus from an open editor nor move the selection, so the list
     // takes the focus itself on a left press (frmMain_products.cpp) rather than on every press.
     dgvMenuItems->setFocusPolicy(Qt::TabFocus);

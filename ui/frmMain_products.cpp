@@ -38,16 +38,16 @@ void frmMain::loadSelectedProduct()
                         UserDialogs::Buttons::Ok);
     const Product& product = document.product(editing.currentProduct);
     if (document.images().isEmpty())
-        pbProductImage->clear();
+        pbProductImage->showNoPicture();
     else
         showProductImage(product.imageIndex);
 
     const QString name = document.productName(editing.currentProduct, editing.currentInputLanguage);
-    txtProductName->setText(name);
+    txtProductName->showValue(name);
     showProductNameInList(editing.currentProduct, name);
 
     for (const auto& [setting, display] : settingDisplays)
-        display->setText(settingText(setting, ZK4Product_settingValue(product, setting)));
+        display->showValue(settingText(setting, ZK4Product_settingValue(product, setting)));
 
     // Showing a product writes nothing into it: the flag handlers hear only the user's own choice. (Left
     // connected, they would set the groups of a disabled product shown after an enabled one to 1, so the saved
@@ -60,7 +60,7 @@ void frmMain::loadSelectedProduct()
 
 void frmMain::showProductImage(int imageIndex)
 {
-    pbProductImage->setPixmap(QPixmap::fromImage(document.images().at(imageIndex)));
+    pbProductImage->showPicture(document.images().at(imageIndex), imageIndex);
 }
 
 void frmMain::dgvMenuItems_SelectionChanged()

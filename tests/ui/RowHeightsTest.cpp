@@ -35,7 +35,8 @@ class RowHeightsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        grid = formGrid(&window, "grid", {0, 0, 275, 143}, {30, 225});
+        grid = formGrid(&window, "grid", {0, 0, 275, 143},
+                        {{30, QStringLiteral("Number")}, {225, QStringLiteral("Name")}});
         grid->setRowCount(3);
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 2; ++column)
