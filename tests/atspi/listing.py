@@ -1,0 +1,239 @@
+"""The real editor as a screen reader meets it through AT-SPI: every control of both views with its role, name,
+value and label relations, the grids' headers, and the alert a refused character raises, compared with the
+listing kept beside this file.
+
+Run by run-listing under Xvfb and a private session bus: python3 screen_reader_listing.py EDITOR EXPECTED"""
+
+import difflib
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+TIMEOUT = 30
+
+
+def wait_for(what, find):
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        pump()
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise SystemExit(f"gave up waiting for {what}")
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def children(node):
+    return [child for child in node if child is not None]
+
+
+def value_of(node):
+    """What a reader reads as the control's value: its text, its picture's description, its check."""
+    interfaces = pyatspi.listInterfaces(node)
+    if "Text" in interfaces:
+        return node.queryText().getText(0, -1)
+    if "Image" in interfaces:
+        return node.queryImage().imageDescription
+    if node.getRole() == pyatspi.ROLE_RADIO_BUTTON:
+        return "checked" if node.getState().contains(pyatspi.STATE_CHECKED) else "not checked"
+    return None
+
+
+RELATIONS = {
+    pyatspi.RELATION_LABELLED_BY: "labelled by",
+    pyatspi.RELATION_LABEL_FOR: "label for",
+}
+
+
+def relations_of(node):
+    said = []
+    for relation in node.getRelationSet():
+        kind = RELATIONS.get(relation.getRelationType())
+        if kind:
+            for i in range(relation.getNTargets()):
+                target = relation.getTarget(i)
+                said.append(f"{kind} {target.getRoleName()} {target.name!r}")
+    return said
+
+
+def table_lines(node, depth):
+    table = node.queryTable()
+    columns = [table.getColumnHeader(c).name for c in range(table.nColumns)]
+    descriptions = [table.getColumnDescription(c) for c in range(table.nColumns)]
+    rows = [table.getRowHeader(r).name for r in range(table.nRows)]
+    pad = "  " * (depth + 1)
+    lines = [f"{pad}column headers: {', '.join(columns)}"]
+    if descriptions != columns:
+        lines.append(f"{pad}column descriptions: {', '.join(descriptions)}")
+    if rows:
+        lines.append(f"{pad}row headers: {rows[0]} to {rows[-1]} ({len(rows)} rows)")
+    else:
+        lines.append(f"{pad}row headers: none (0 rows)")
+    return lines
+
+
+# Roles whose parts a reader reaches through the control itself: the cells of a grid, a box's list, a text
+# box's scroll bars.
+WHOLE = {pyatspi.ROLE_TABLE, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON}
+
+
+def listing(node, depth=0):
+    lines = []
+    for child in children(node):
+        if not showing(child):
+            continue
+        line = "  " * depth + f"{child.getRoleName()} {child.name!r}"
+        value = value_of(child)
+        if value is not None:
+            line += f" = {value!r}"
+        for relation in relations_of(child):
+            line += f"; {relation}"
+        lines.append(line)
+        if child.getRole() == pyatspi.ROLE_TABLE:
+            lines += table_lines(child, depth)
+        if child.getRole() not in WHOLE:
+            lines += listing(child, depth + 1)
+    return lines
+
+
+def find(node, role, name):
+    for child in children(node):
+        if child.getRole() == role and child.name == name and showing(child):
+            return child
+        found = find(child, role, name)
+        if found:
+            return found
+    return None
+
+
+def find_focused(node, state):
+    for child in children(node):
+        states = child.getState()
+        if states.contains(pyatspi.STATE_FOCUSED) and states.contains(state):
+            return child
+        found = find_focused(child, state)
+        if found:
+            return found
+    return None
+
+
+def find_frame(app):
+    for child in children(app):
+        if child.getRole() == pyatspi.ROLE_FRAME and child.name.startswith("ZK4 Tabulo") and showing(child):
+            return child
+    return None
+
+
+def press(node, action_name="Press"):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if action_name not in names:
+        raise SystemExit(f"{node.getRoleName()} {node.name!r} has no {action_name} action, only {names}")
+    action.doAction(names.index(action_name))
+
+
+def shown_view(frame):
+    views = [child for child in children(frame) if child.getRole() == pyatspi.ROLE_FILLER and showing(child)]
+    return views[0] if len(views) == 1 else None
+
+
+def main():
+    editor, expected_file = os.path.abspath(sys.argv[1]), sys.argv[2]
+    home = tempfile.mkdtemp(prefix="zk4-atspi-")
+    runtime = os.path.join(home, "runtime")
+    os.mkdir(runtime, 0o700)
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
+                       QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    environment.pop("QT_SCALE_FACTOR", None)
+    process = subprocess.Popen([editor], env=environment, cwd=home)
+    try:
+        return check(process, expected_file)
+    finally:
+        process.kill()
+        process.wait()
+
+
+def check(process, expected_file):
+    def application():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            if app.get_process_id() == process.pid:
+                return app
+        return None
+
+    app = wait_for("the editor on the accessibility bus", application)
+    frame = wait_for("the main window", lambda: find_frame(app))
+    failures = []
+
+    products = wait_for("the products view", lambda: shown_view(frame))
+    said = ["[products view]"] + listing(products)
+
+    # Switched as a reader switches it: the link's own action.
+    press(find(products, pyatspi.ROLE_LINK, "Menu Groups"))
+    groups = wait_for("the groups view", lambda: (lambda view: view if view is not products else None)(shown_view(frame)))
+    said += ["[groups view]"] + listing(groups)
+    press(find(groups, pyatspi.ROLE_LINK, "Menu Products"))
+    wait_for("the products view again", lambda: shown_view(frame) == products)
+
+    with open(expected_file, encoding="utf-8") as expected:
+        wanted = expected.read().splitlines()
+    if said != wanted:
+        failures.append("the listing differs from " + expected_file + ":\n" +
+                        "\n".join(difflib.unified_diff(wanted, said, "expected", "as AT-SPI reports it", lineterm="")))
+
+    for failure in failures:
+        print(failure)
+    failures += check_alert(process.pid, frame, products)
+    return 1 if failures else 0
+
+
+def check_alert(pid, frame, products):
+    """A character the controller cannot show, typed into the name box, is refused with a note said aloud."""
+    alerts = []
+
+    def heard(event):
+        source = event.source
+        if source is not None and source.getRole() == pyatspi.ROLE_ALERT and event.detail1 == 1:
+            alerts.append(source.name)
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    # No window manager gives the window the keyboard; X is asked to, as a window manager would.
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^ZK4 Tabulo",
+                    "windowfocus", "--sync"], check=True, stdout=subprocess.DEVNULL)
+    wait_for("the window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
+    display = find(products, pyatspi.ROLE_TEXT, "Product Name")
+    display.queryComponent().grabFocus()
+    wait_for("the name display to take the focus", lambda: display.getState().contains(pyatspi.STATE_FOCUSED))
+    pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Return opens the name box
+    wait_for("the name box", lambda: find_focused(products, pyatspi.STATE_EDITABLE))
+    # Typed twice: the second time the note is showing already, and a reader hears it again.
+    try:
+        for times in (1, 2):
+            pyatspi.Registry.generateKeyboardEvent(0x00E9, None, pyatspi.KEY_SYM)  # é
+            wait_for(f"alert {times} for the refused character", lambda: len(alerts) >= times)
+    finally:
+        pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+    said = "é cannot be shown by the controller"
+    return [f"the alert says {alert!r}, not {said!r}" for alert in alerts if alert != said]
+
+if __name__ == "__main__":
+    sys.exit(main())
