@@ -114,7 +114,7 @@ QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
     table->verticalHeader()->setMinimumSectionSize(20);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    new RowHeights(table, 20);
+    new RowHeights(table);
     // The current row's focus frame spans every cell of the row, more than Qt repaints when the focus comes or
     // goes.
     QObject::connect(qApp, &QApplication::focusChanged, table, [table](QWidget* before, QWidget* now) {

@@ -4,6 +4,7 @@
 // belong to the selected one. It shows the records and asks the document for what the user changes, each change a
 // step of the document's history; it writes nothing of its own.
 
+#include "FormScale.h"
 #include "NameBoxFilter.h"
 
 #include <QWidget>
@@ -114,6 +115,8 @@ private:
 
     UserDialogs& dialogs;
     MenuDocument& document;
+    // Taken from the system font when the view is built.
+    const FormScale formScale = FormScale::ofSystemFont();
     int language = 0;
     int selectedGroup = 0;
     // The row of the group products list that the left button went down on; -1 when none.

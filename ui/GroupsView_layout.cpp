@@ -18,7 +18,7 @@ GroupsView::GroupsView(UserDialogs& dialogs, MenuDocument& document, QWidget* pa
     : QWidget(parent), dialogs(dialogs), document(document), nameBoxFilter([this] { return language; })
 {
     setObjectName(QStringLiteral("pnlMenuGroups"));
-    resize(designWidth, designHeight);
+    resize(formScale.length(designWidth), formScale.length(designHeight));
     // The view sees every key of its window before the focused control, and the focus and input method of the
     // name box, in the order Qt delivers those events.
     qApp->installEventFilter(this);
@@ -31,6 +31,7 @@ void GroupsView::buildOnce()
     if (built())
         return;
     buildControls();
+    formScale.apply(this);
     chainTabOrder(tabOrder());
     connectHandlers();
 }
@@ -101,7 +102,9 @@ void GroupsView::arrange()
 {
     if (!built())
         return;
-    dgvMenuGroupProducts->resize(dgvMenuGroupProducts->width(), tallGridHeight + std::max(0, height() - designHeight));
+    dgvMenuGroupProducts->resize(dgvMenuGroupProducts->width(),
+                                 formScale.length(tallGridHeight) +
+                                     std::max(0, height() - formScale.length(designHeight)));
 }
 
 void GroupsView::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,10 @@
 #include "RowHeights.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
 
-RowHeights::RowHeights(QTableWidget* table, int minimumHeight)
-    : QObject(table), table(table), minimumHeight(minimumHeight)
+RowHeights::RowHeights(QTableWidget* table) : QObject(table), table(table)
 {
     connect(table->model(), &QAbstractItemModel::dataChanged, this, &RowHeights::changed);
 }
@@ -20,6 +20,7 @@ void RowHeights::changed(const QModelIndex& first, const QModelIndex& last)
 
 void RowHeights::measure()
 {
+    const int minimumHeight = table->verticalHeader()->minimumSectionSize();
     // Rows taken away since their change leave numbers past the end, or a neighbour measured once more.
     for (int row : std::as_const(rows)) {
         if (row >= table->rowCount())

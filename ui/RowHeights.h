@@ -14,14 +14,13 @@ class QTableWidget;
 class RowHeights : public QObject
 {
 public:
-    // Rows are never lower than minimumHeight; the watcher belongs to the table.
-    RowHeights(QTableWidget* table, int minimumHeight);
+    // Rows are never lower than the table's minimum row height; the watcher belongs to the table.
+    explicit RowHeights(QTableWidget* table);
 
 private:
     void changed(const QModelIndex& first, const QModelIndex& last);
     void measure();
 
     QTableWidget* table;
-    int minimumHeight;
     QSet<int> rows;
 };

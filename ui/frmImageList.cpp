@@ -2,6 +2,7 @@
 
 #include "DropAsCopy.h"
 #include "FormFonts.h"
+#include "FormScale.h"
 #include "ImageListRules.h"
 #include "MenuDocument.h"
 #include "PictureImport.h"
@@ -113,7 +114,8 @@ frmImageList::frmImageList(bool selectionMode, MenuDocument& document, UserDialo
     setObjectName(QStringLiteral("frmImageList"));
     setWindowTitle(QStringLiteral("Product Image List"));
     setFont(formFont(QStringLiteral("Microsoft Sans Serif"), 8.25));
-    setFixedSize(414, 318);
+    const FormScale scale = FormScale::ofSystemFont();
+    setFixedSize(scale.size({414, 318}));
 
     // Made in tab order: the list first, then each panel's buttons from left to right.
     lvImages = new QListWidget(this);
@@ -154,6 +156,7 @@ frmImageList::frmImageList(bool selectionMode, MenuDocument& document, UserDialo
     connect(btnDeleteImage, &QPushButton::clicked, this, &frmImageList::removeImage);
     connect(btnAddImage, &QPushButton::clicked, this, &frmImageList::addNewImage);
 
+    scale.apply(this);
     initialize(selectionMode);
     loadImages();
     setAcceptDrops(!selectionMode);

@@ -8,6 +8,7 @@
 // names its file.
 
 #include "DefaultMenuLocation.h"
+#include "FormScale.h"
 #include "MenuDocument.h"
 #include "NameBoxFilter.h"
 #include "NameEntryRules.h"
@@ -223,6 +224,8 @@ private:
 
     UserDialogs& dialogs;
     MenuDocument document;
+    // Taken from the system font when the window is built.
+    const FormScale formScale = FormScale::ofSystemFont();
     EditingState editing;
     RecentFiles recentFiles;
 

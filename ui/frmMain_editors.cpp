@@ -73,7 +73,7 @@ void frmMain::showEditor(QWidget* editor, const ValueDisplay* display)
 {
     // Named as the value it edits, so a reader says what is being typed.
     editor->setAccessibleName(display->accessibleName());
-    editor->move(display->pos() + QPoint(0, 1));
+    editor->move(display->pos() + QPoint(0, formScale.length(1)));
     editor->raise();
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);

@@ -57,10 +57,11 @@ void frmMain::InitializeComponent()
 
     buildProductsView();
     buildProductEditors();
+    formScale.apply(pnlMenuProducts);
     pnlMenuGroups = new GroupsView(dialogs, document, this);
     pnlMenuGroups->hide();
     buildMenuBar();
-    setMinimumSize(designWidth, designHeight + menuBarDrop());
+    setMinimumSize(formScale.length(designWidth), formScale.length(designHeight) + menuBarDrop());
     resize(minimumSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -238,18 +239,20 @@ int frmMain::menuBarDrop() const
 {
     // The menu bar is in the system font, and a large one (GNOME's Large Text) needs more than the designed rows:
     // squeezed, the bar would fold File, Edit and Help into its "»" button. The views move down by the difference.
-    return std::max(0, msMain->sizeHint().height() - menuBarHeight);
+    return std::max(0, msMain->sizeHint().height() - formScale.length(menuBarHeight));
 }
 
 void frmMain::arrangeViews()
 {
     const int drop = menuBarDrop();
-    const int left = std::max(0, (width() - designWidth) / 2);
-    const int extraHeight = std::max(0, height() - drop - designHeight);
-    msMain->setGeometry(0, 0, width(), menuBarHeight + drop);
+    const int viewWidth = formScale.length(designWidth);
+    const int viewHeight = formScale.length(designHeight);
+    const int left = std::max(0, (width() - viewWidth) / 2);
+    const int extraHeight = std::max(0, height() - drop - viewHeight);
+    msMain->setGeometry(0, 0, width(), formScale.length(menuBarHeight) + drop);
     for (QWidget* view : std::initializer_list<QWidget*>{pnlMenuProducts, pnlMenuGroups})
-        view->setGeometry(left, drop, designWidth, std::max(height() - drop, designHeight));
-    dgvMenuItems->resize(dgvMenuItems->width(), tallGridHeight + extraHeight);
+        view->setGeometry(left, drop, viewWidth, std::max(height() - drop, viewHeight));
+    dgvMenuItems->resize(dgvMenuItems->width(), formScale.length(tallGridHeight) + extraHeight);
     pnlMenuGroups->arrange();
 }
 
