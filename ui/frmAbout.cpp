@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "FormFonts.h"
+#include "FormScale.h"
 #include "Version.h"
 
 #include <QLabel>
@@ -11,12 +12,12 @@ namespace {
 
 constexpr int textWidth = 264;
 
-QLabel* centredLabel(QWidget* parent, const char* name, int height, const QFont& font)
+QLabel* centredLabel(QWidget* parent, const char* name, QSize size, const QFont& font)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    // At least the designed box; a larger system font makes it grow rather than cut the text.
-    label->setMinimumSize(textWidth, height);
+    // At least the designed box; a text that needs more makes it grow rather than be cut.
+    label->setMinimumSize(size);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     return label;
@@ -30,27 +31,32 @@ frmAbout::frmAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ZK4 Tabulo"));
 
-    lblProductName = centredLabel(this, "lblProductName", 25, formFont(QStringLiteral("Tahoma"), 15.75));
-    lblVersion = centredLabel(this, "lblVersion", 23, formFont(QStringLiteral("Tahoma"), 9.75));
-    lblLicense = centredLabel(this, "lblLicense", 0, formFont(QStringLiteral("Tahoma"), 8.25));
+    // The box grows with a large system font as the main window does.
+    const FormScale scale = FormScale::ofSystemFont();
+    const auto tahoma = [&scale](qreal pointSize) {
+        return formFont(QStringLiteral("Tahoma"), scale.pointSize(pointSize));
+    };
+    lblProductName = centredLabel(this, "lblProductName", scale.size({textWidth, 25}), tahoma(15.75));
+    lblVersion = centredLabel(this, "lblVersion", scale.size({textWidth, 23}), tahoma(9.75));
+    lblLicense = centredLabel(this, "lblLicense", scale.size({textWidth, 0}), tahoma(8.25));
     lblLicense->setWordWrap(true);
     // A reader may want to copy the licence's name or the credits.
     lblLicense->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     btnAccept = new QPushButton(QStringLiteral("OK"), this);
     btnAccept->setObjectName(QStringLiteral("btnAccept"));
-    btnAccept->setMinimumSize(94, 28);
+    btnAccept->setMinimumSize(scale.size({94, 28}));
     btnAccept->setDefault(true);
     connect(btnAccept, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 9, 12, 12);
+    layout->setContentsMargins(scale.length(12), scale.length(9), scale.length(12), scale.length(12));
     layout->setSpacing(0);
     layout->addWidget(lblProductName);
     layout->addWidget(lblVersion);
-    layout->addSpacing(6);
+    layout->addSpacing(scale.length(6));
     layout->addWidget(lblLicense);
-    layout->addSpacing(9);
+    layout->addSpacing(scale.length(9));
     layout->addWidget(btnAccept, 0, Qt::AlignHCenter);
     // As small as its text allows, and no smaller or larger by hand: the text decides.
     layout->setSizeConstraint(QLayout::SetFixedSize);

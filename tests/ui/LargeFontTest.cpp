@@ -8,6 +8,7 @@
 #include "LanguageBox.h"
 #include "MainWindowFixture.h"
 #include "MenuDocument.h"
+#include "frmAbout.h"
 #include "frmImageList.h"
 
 #include <QFontMetricsF>
@@ -373,6 +374,23 @@ TEST_P(LargeFontTest, EveryTextFitsItsControl)
         for (QWidget* control : dialog.findChildren<QPushButton*>())
             expectWholeText(control);
     });
+}
+
+TEST_P(LargeFontTest, AboutGrowsWithTheWindow)
+{
+    start();
+    const qreal scale = shownScale();
+    frmAbout about;
+    about.show();
+    EXPECT_NEAR(about.width(), 288 * scale, 1.5);
+    const QLabel* product = about.findChild<QLabel*>(u"lblProductName"_s);
+    ASSERT_NE(product, nullptr);
+    EXPECT_NEAR(product->font().pointSizeF(), 15.75 * scale, 0.05);
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemFonts, LargeFontTest, ::testing::Values(9.0, 11.0, 13.75, 16.0),
