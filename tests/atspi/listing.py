@@ -124,12 +124,13 @@ def find(node, role, name):
     return None
 
 
-def find_focused(node, state):
+def find_focused(node, name):
+    """The control named name that has the focus and can be changed."""
     for child in children(node):
         states = child.getState()
-        if states.contains(pyatspi.STATE_FOCUSED) and states.contains(state):
+        if child.name == name and states.contains(pyatspi.STATE_FOCUSED) and not states.contains(pyatspi.STATE_READ_ONLY):
             return child
-        found = find_focused(child, state)
+        found = find_focused(child, name)
         if found:
             return found
     return None
@@ -202,11 +203,47 @@ def check(process, expected_file):
 
     for failure in failures:
         print(failure)
-    failures += check_alert(process.pid, frame, products)
+    give_keyboard(process.pid, frame)
+    failures += check_editor(products) + check_alert(products)
     return 1 if failures else 0
 
 
-def check_alert(pid, frame, products):
+RETURN, ESCAPE, E_ACUTE = 0xFF0D, 0xFF1B, 0x00E9
+
+
+def key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def give_keyboard(pid, frame):
+    """No window manager gives the window the keyboard; X is asked to, as a window manager would."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^ZK4 Tabulo",
+                    "windowfocus", "--sync"], check=True, stdout=subprocess.DEVNULL)
+    wait_for("the window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
+
+
+def open_editor(products, caption):
+    """The editor of the value display named caption, opened as a reader's user does: focus, then Return."""
+    display = find(products, pyatspi.ROLE_TEXT, caption)
+    display.queryComponent().grabFocus()
+    wait_for(f"the {caption} display to take the focus", lambda: display.getState().contains(pyatspi.STATE_FOCUSED))
+    key(RETURN)
+    return wait_for(f"the {caption} editor", lambda: find_focused(products, caption))
+
+
+def check_editor(products):
+    """An open editor is named by the caption of the value it edits, and gives the value."""
+    editor = open_editor(products, "Cook Temp")
+    failures = []
+    if (editor.getRoleName(), editor.name) != ("spin button", "Cook Temp"):
+        failures.append(f"the Cook Temp editor is {editor.getRoleName()} {editor.name!r}")
+    elif editor.queryValue().currentValue != 335:
+        failures.append(f"the Cook Temp editor holds {editor.queryValue().currentValue}, not 335")
+    key(ESCAPE)
+    return failures
+
+
+def check_alert(products):
     """A character the controller cannot show, typed into the name box, is refused with a note said aloud."""
     alerts = []
 
@@ -216,24 +253,19 @@ def check_alert(pid, frame, products):
             alerts.append(source.name)
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
-    # No window manager gives the window the keyboard; X is asked to, as a window manager would.
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^ZK4 Tabulo",
-                    "windowfocus", "--sync"], check=True, stdout=subprocess.DEVNULL)
-    wait_for("the window to be active", lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
-    display = find(products, pyatspi.ROLE_TEXT, "Product Name")
-    display.queryComponent().grabFocus()
-    wait_for("the name display to take the focus", lambda: display.getState().contains(pyatspi.STATE_FOCUSED))
-    pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Return opens the name box
-    wait_for("the name box", lambda: find_focused(products, pyatspi.STATE_EDITABLE))
+    open_editor(products, "Product Name")
     # Typed twice: the second time the note is showing already, and a reader hears it again.
     try:
         for times in (1, 2):
-            pyatspi.Registry.generateKeyboardEvent(0x00E9, None, pyatspi.KEY_SYM)  # é
+            key(E_ACUTE)
             wait_for(f"alert {times} for the refused character", lambda: len(alerts) >= times)
     finally:
         pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+    # Escape puts the name back and closes the box.
+    key(ESCAPE)
     said = "é cannot be shown by the controller"
     return [f"the alert says {alert!r}, not {said!r}" for alert in alerts if alert != said]
+
 
 if __name__ == "__main__":
     sys.exit(main())
