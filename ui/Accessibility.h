@@ -12,6 +12,6 @@ void ZK4Accessible_install();
 // The caption names the control and is its label: a reader says "Cook Temp" and then the value.
 void ZK4Accessible_captionFor(QLabel* caption, QWidget* control);
 
-// Shows the label and says its text at once, as an alert, without moving the focus to it; each call says it again. The
-// label must be named "refusalHint", which gives it the alert's role.
+// Shows the label and says its text at once, as an alert, without moving the focus to it; each call says it
+// again. The label must be named "refusalHint", which gives it the alert's role.
 void ZK4Accessible_announce(QLabel* label);

@@ -20,7 +20,8 @@ QString AccessibleValue::text(QAccessible::Text kind) const
 QAccessible::State AccessibleValue::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
+    // A display is changed through its editor, never typed in; a box or a picture chosen from is not read-only.
+    state.readOnly = role() == QAccessible::EditableText;
     return state;
 }
 

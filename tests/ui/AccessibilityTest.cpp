@@ -69,11 +69,12 @@ TEST_F(AccessibilityTest, EveryValueIsNamedByItsCaptionWithWhatItShowsAsItsValue
         EXPECT_EQ(face->text(QAccessible::Name), c.name) << c.control;
         EXPECT_EQ(labelOf(control(c.control)), c.name) << c.control;
         EXPECT_EQ(face->text(QAccessible::Value), c.value) << c.control;
-        // AT-SPI hands a value that is not a number to a reader as text, or as a picture's description.
-        if (QAccessibleTextInterface* text = face->textInterface()) {
-            EXPECT_EQ(text->text(0, text->characterCount()), c.value) << c.control;
-            EXPECT_TRUE(face->state().readOnly) << c.control;
-        } else {
+        // AT-SPI hands a value that is not a number to a reader as text, and a picture's as its description too.
+        QAccessibleTextInterface* text = face->textInterface();
+        ASSERT_NE(text, nullptr) << c.control;
+        EXPECT_EQ(text->text(0, text->characterCount()), c.value) << c.control;
+        EXPECT_EQ(bool(face->state().readOnly), c.role == QAccessible::EditableText) << c.control;
+        if (c.role == QAccessible::Graphic) {
             ASSERT_NE(face->imageInterface(), nullptr) << c.control;
             EXPECT_EQ(face->imageInterface()->imageDescription(), c.value) << c.control;
         }
