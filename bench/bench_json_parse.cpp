@@ -4,6 +4,7 @@
 #include "MenuFile.h"
 #include "MenuJson.h"
 #include "MenuSource.h"
+#include "QtPictureCodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ Run ours(const QString& fileName)
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
         auto records = std::make_unique<MenuRecords>();
-        (void)ZK4MenuSource_read(fileName, *records);
+        (void)ZK4MenuSource_read(fileName, ZK4Pictures_qtCodec(), *records);
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
         const long grown = after.ru_maxrss - before.ru_maxrss;

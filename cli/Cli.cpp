@@ -58,9 +58,9 @@ QString usageError(const CLI::App& app, const CLI::ParseError& error)
     return name + QStringLiteral(": ") + text;
 }
 
-int runWords(std::vector<std::string> words, QTextStream& out, QTextStream& err)
+int runWords(std::vector<std::string> words, const CliPictureSource& pictures, QTextStream& out, QTextStream& err)
 {
-    CliContext context{out, err};
+    CliContext context{out, err, pictures};
     for (const std::string& word : words) {
         if (!ZK4File_nameSurvivesText(QByteArray::fromStdString(word))) {
             err << ZK4File_notTextMessage(QByteArray::fromStdString(word)) << '\n';
@@ -112,15 +112,15 @@ bool zk4cli_drawsText(int argc, const char* const argv[])
     return false;
 }
 
-int zk4cli_run(int argc, const char* const argv[], QTextStream& out, QTextStream& err)
+int zk4cli_run(int argc, const char* const argv[], const CliPictureSource& pictures, QTextStream& out, QTextStream& err)
 {
-    return runWords(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), out, err);
+    return runWords(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), pictures, out, err);
 }
 
-int zk4cli_run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int zk4cli_run(const QStringList& arguments, const CliPictureSource& pictures, QTextStream& out, QTextStream& err)
 {
     std::vector<std::string> words;
     for (qsizetype i = 1; i < arguments.size(); ++i)
         words.push_back(ZK4File_nameBytes(arguments[i]).toStdString());
-    return runWords(std::move(words), out, err);
+    return runWords(std::move(words), pictures, out, err);
 }

@@ -1,7 +1,8 @@
 #include "CliSupport.h"
 
+#include "CliPictures.h"
 #include "FileNames.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "MenuSource.h"
 #include "RegularFile.h"
 #include "TerminalText.h"
@@ -54,7 +55,7 @@ int zk4cli_finish(CliContext& context)
 
 bool zk4cli_readMenu(CliContext& context, const QString& fileName, MenuRecords& records)
 {
-    const MenuSourceResult read = ZK4MenuSource_read(fileName, records);
+    const MenuSourceResult read = ZK4MenuSource_read(fileName, context.pictures, records);
     if (!read.ok)
         zk4cli_fileFailed(context, fileName, read.cause);
     return read.ok;
@@ -66,6 +67,6 @@ std::unique_ptr<CliEditorMenu> zk4cli_readEditorMenu(CliContext& context, const 
     if (!zk4cli_readMenu(context, fileName, *records))
         return nullptr;
     auto menu = std::make_unique<CliEditorMenu>();
-    ZK4MenuSource_editorRecords(*records, menu->library, menu->groups, menu->images);
+    ZK4MenuSource_editorRecords(*records, menu->library, menu->groups, menu->pictures);
     return menu;
 }

@@ -2,14 +2,14 @@
 
 // What every command of zk4tabulo-cli shares: the streams, the exit status, and file names going in and out.
 
-#include "Records.h"
+#include "MenuFileFormat.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
 #include <string>
 
+class CliPictureSource;
 class QTextStream;
 
 // Exit status of zk4tabulo-cli; each command's help says what its statuses mean.
@@ -23,6 +23,7 @@ struct CliContext
 {
     QTextStream& out;
     QTextStream& err;
+    const CliPictureSource& pictures;
     int status = ZK4CLI_OK;
     int outputFailed = ZK4CLI_FAILED;
 };
@@ -49,8 +50,6 @@ void zk4cli_fileFailed(CliContext& context, const QString& fileName, const QStri
 // written, with the reason on standard error.
 int zk4cli_finish(CliContext& context);
 
-struct MenuRecords;
-
 // Reads a menu from a path, a menu file or its JSON form, whichever the file holds (MenuSource.h); a failure is
 // told and marks the run as failed.
 bool zk4cli_readMenu(CliContext& context, const QString& fileName, MenuRecords& records);
@@ -61,6 +60,6 @@ struct CliEditorMenu
 {
     ProductLibrary library{};
     ProductGroups_Tag groups{};
-    QList<QImage> images;
+    QList<PicturePixels> pictures;
 };
 std::unique_ptr<CliEditorMenu> zk4cli_readEditorMenu(CliContext& context, const QString& fileName);

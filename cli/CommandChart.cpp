@@ -1,8 +1,8 @@
 // chart FILE -o OUT: the library held in a menu file as a one-page chart, a PDF or a PNG.
 
+#include "CliPictures.h"
 #include "Commands.h"
 #include "Library.h"
-#include "MenuChartDocument.h"
 
 #include <CLI/CLI.hpp>
 #include <QFileInfo>
@@ -46,27 +46,19 @@ void writeChart(CliContext& context, const ChartArguments& arguments)
     if (arguments.png && outputSuffix(arguments) == u"pdf")
         throw CLI::ValidationError("--png", "the output's name ends in .pdf; a PNG is written only to a .png or "
                                             "another name");
-    const QString fileName = zk4cli_fileName(arguments.file);
-    const std::unique_ptr<CliEditorMenu> read = zk4cli_readEditorMenu(context, fileName);
-    if (!read)
-        return;
-    MenuChartOptions options;
-    options.language = languageIndex(arguments.language);
-    options.group = arguments.group;
-    options.all = arguments.all;
-    options.title = QFileInfo(fileName).fileName();
-    options.date = QDate::currentDate();
-    const MenuChartResult chart = ZK4Chart_build(read->library, read->groups, read->images, options);
-    if (!chart.ok) {
-        zk4cli_fileFailed(context, fileName, chart.message);
-        return;
-    }
-    const QString output = zk4cli_fileName(arguments.output);
-    const FileSaveResult written = ZK4Chart_writeFile(
-        output, chart.chart, arguments.paper == "Letter" ? QPageSize::Letter : QPageSize::A4,
-        arguments.png || outputSuffix(arguments) == u"png" ? MenuChartFormat::Png : MenuChartFormat::Pdf);
-    if (!written.ok)
-        zk4cli_fileFailed(context, output, written.cause);
+    CliChartRequest request;
+    request.file = zk4cli_fileName(arguments.file);
+    request.output = zk4cli_fileName(arguments.output);
+    request.language = languageIndex(arguments.language);
+    request.group = arguments.group;
+    request.all = arguments.all;
+    request.letter = arguments.paper == "Letter";
+    request.png = arguments.png || outputSuffix(arguments) == u"png";
+    QString why;
+    if (const CliPictures* pictures = context.pictures.pictures(why))
+        pictures->writeChart(context, request);
+    else
+        zk4cli_fileFailed(context, request.file, why);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "Commands.h"
 #include "MenuDiff.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 
 #include <CLI/CLI.hpp>
 #include <QTextStream>

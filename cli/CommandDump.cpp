@@ -1,7 +1,8 @@
 // dump FILE [--pictures DIR]: every byte of the library held in a menu file, as JSON made for diffs.
 
+#include "CliPictures.h"
 #include "Commands.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "MenuJson.h"
 #include "TerminalText.h"
 
@@ -36,7 +37,8 @@ void zk4cli_addDumpCommand(CLI::App& app, CliContext& context)
         if (!zk4cli_readMenu(context, fileName, *records))
             return;
         std::string json;
-        const MenuTextResult dumped = ZK4MenuJson_dump(*records, zk4cli_fileName(options->pictures), json);
+        const MenuTextResult dumped =
+            ZK4MenuJson_dump(*records, zk4cli_fileName(options->pictures), context.pictures, json);
         if (!dumped.ok) {
             zk4cli_fileFailed(context, fileName, dumped.cause);
             return;

@@ -2,7 +2,7 @@
 // translators, and back through the rules of the editor's name boxes.
 
 #include "Commands.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "NamesCsv.h"
 
 #include <CLI/CLI.hpp>
@@ -59,7 +59,7 @@ void importNames(CliContext& context, const ImportArguments& arguments)
             QStringLiteral("not written: %1 refused (--skip-refused imports the rest)").arg(result.refused.size()));
         return;
     }
-    const MenuWriteResult written = ZK4MenuFile_writeLibraryFile(output, read->library, read->groups, read->images);
+    const MenuWriteResult written = ZK4MenuFile_writeLibraryFile(output, read->library, read->groups, read->pictures);
     if (!written.ok) {
         zk4cli_fileFailed(context, output, written.cause);
         return;

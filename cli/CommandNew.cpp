@@ -1,9 +1,9 @@
 // new FILE: the built-in library with its 13 pictures, written as the editor's Save writes it.
 
+#include "CliPictures.h"
 #include "Commands.h"
-#include "DefaultImages.h"
 #include "Library.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -18,10 +18,16 @@ void zk4cli_addNewCommand(CLI::App& app, CliContext& context)
         ->type_name("");
     command->callback([&context, file] {
         const QString fileName = zk4cli_fileName(*file);
+        QString why;
+        const CliPictures* pictures = context.pictures.pictures(why);
+        if (!pictures) {
+            zk4cli_fileFailed(context, fileName, why);
+            return;
+        }
         auto menu = std::make_unique<CliEditorMenu>();
         ZK4Menus_makeDefaultLibrary(menu->library, menu->groups);
         const MenuWriteResult result =
-            ZK4MenuFile_writeLibraryFile(fileName, menu->library, menu->groups, ZK4Images_defaultProductImages());
+            ZK4MenuFile_writeLibraryFile(fileName, menu->library, menu->groups, pictures->defaultPictures());
         if (!result.ok)
             zk4cli_fileFailed(context, fileName, result.cause);
     });

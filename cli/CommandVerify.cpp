@@ -2,9 +2,10 @@
 // the editor's rules; one line per file or finding, in the order of the arguments. A name the built-in library has
 // at the same place is a note, not a failure: `new` writes that library, and a first check of it must pass.
 
+#include "CliPictures.h"
 #include "Commands.h"
 #include "InOrder.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "MenuRules.h"
 #include "MenuSource.h"
 #include "TerminalText.h"
@@ -39,10 +40,10 @@ struct Verdict
     std::vector<MenuFinding> notes;    // the built-in library's own names that break a rule
 };
 
-Verdict verdictOf(const QString& fileName, bool strict, MenuRecords& records)
+Verdict verdictOf(const QString& fileName, bool strict, const PictureCodec& codec, MenuRecords& records)
 {
     Verdict verdict;
-    const MenuSourceResult result = ZK4MenuSource_read(fileName, records);
+    const MenuSourceResult result = ZK4MenuSource_read(fileName, codec, records);
     verdict.read = result.ok;
     if (!result.ok) {
         verdict.failure = result.cause;
@@ -136,7 +137,8 @@ void zk4cli_addVerifyCommand(CLI::App& app, CliContext& context)
         zk4cli_inOrder<Verdict, MenuRecords>(
             count, options->jobs,
             [&](int i, MenuRecords& records) {
-                return verdictOf(zk4cli_fileName(options->files[std::size_t(i)]), options->strict, records);
+                return verdictOf(zk4cli_fileName(options->files[std::size_t(i)]), options->strict, context.pictures,
+                                 records);
             },
             [&](int i, const Verdict& verdict) {
                 const QString fileName = zk4cli_fileName(options->files[std::size_t(i)]);

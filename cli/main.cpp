@@ -1,9 +1,10 @@
 #include "Cli.h"
+#include "CliPictureModule.h"
+#include "CliSupport.h"
 #include "SafeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -23,13 +24,18 @@ int main(int argc, char* argv[])
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    // Only the chart measures and draws text, which needs the platform's fonts and so the GUI application; it never
-    // shows a window, so it needs no screen either. Every other command would spend most of its time setting up and
-    // tearing down fonts it never uses.
+    // Only the chart measures and draws text, which needs the platform's fonts and so the GUI application. Every
+    // other command would spend most of its time setting up and tearing down fonts it never uses.
+    const CliPictureSource pictures(zk4cli_loadPictureModule);
     std::unique_ptr<QCoreApplication> app;
     if (zk4cli_drawsText(argc, argv)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        QString why;
+        const CliPictures* part = pictures.pictures(why);
+        if (!part) {
+            std::fprintf(stderr, "zk4tabulo-cli: %s\n", qPrintable(why));
+            return ZK4CLI_FAILED;
+        }
+        app = part->drawingApplication(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
@@ -49,8 +55,8 @@ int main(int argc, char* argv[])
 #ifdef _WIN32
     // argv holds the arguments in the ANSI code page, which few file names survive; Qt takes them from the
     // UTF-16 command line (CommandLineToArgvW).
-    return zk4cli_run(QCoreApplication::arguments(), out, err);
+    return zk4cli_run(QCoreApplication::arguments(), pictures, out, err);
 #else
-    return zk4cli_run(argc, argv, out, err);
+    return zk4cli_run(argc, argv, pictures, out, err);
 #endif
 }

@@ -1,6 +1,5 @@
 #include "MenuBuild.h"
 
-#include "ImageConversion.h"
 #include "Library.h"
 #include "MenuRules.h"
 #include "MenuSource.h"
@@ -77,7 +76,7 @@ struct EditorRecords
 {
     ProductLibrary library{};
     ProductGroups_Tag groups{};
-    QList<QImage> images;
+    QList<PicturePixels> images;
 };
 
 template <typename Write>

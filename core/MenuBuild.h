@@ -4,7 +4,7 @@
 // are held to the editor's rules, then written by the editor's own writer, so that a file the editor wrote
 // comes back byte for byte.
 
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // What differs between two menu libraries, in the editor's words: one line per change, products first in slot
 // order, then the pictures, the lane-product record and the groups.
 
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 
 #include <QStringList>
 

@@ -1,7 +1,6 @@
 #include "Crc16.h"
-#include "ImageConversion.h"
 #include "Library.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "RecordIo.h"
 #include "RegularFile.h"
 
@@ -133,12 +132,10 @@ MenuReadResult readLibrary(QIODevice& device, ProductLibrary& library, ProductGr
     return MenuReadResult::success();
 }
 
-MenuReadResult readWorking(QIODevice& device, QList<QImage>& images)
+MenuReadResult readWorking(QIODevice& device, QList<PicturePixels>& pictures)
 {
-    return readLibrary(
-        device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), true, [&images](int, const Icon& icon) {
-            images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&icon) + offsetof(Icon, pixels)));
-        });
+    return readLibrary(device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), true,
+                       [&pictures](int, const Icon& icon) { pictures.append(ZK4MenuFile_editorPicture(icon)); });
 }
 
 MenuReadResult readStored(QIODevice& device, MenuRecords& records)
@@ -168,16 +165,24 @@ MenuReadResult readNamedFile(const QString& fileName, Destination& destination,
 
 } // namespace
 
-MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<QImage>& images)
+MenuReadResult ZK4MenuFile_read(QIODevice& device, QList<PicturePixels>& pictures)
 {
-    images.clear();
-    return readWorking(device, images);
+    pictures.clear();
+    return readWorking(device, pictures);
 }
 
-MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<QImage>& images)
+MenuReadResult ZK4MenuFile_readFile(const QString& fileName, QList<PicturePixels>& pictures)
 {
-    images.clear();
-    return readNamedFile(fileName, images, readWorking);
+    pictures.clear();
+    return readNamedFile(fileName, pictures, readWorking);
+}
+
+PicturePixels ZK4MenuFile_editorPicture(const Icon& icon)
+{
+    PicturePixels pixels;
+    std::transform(std::begin(icon.pixels), std::end(icon.pixels), pixels.begin(),
+                   [](uint16_t pixel) { return uint16_t(pixel & 0x7FFF); });
+    return pixels;
 }
 
 MenuReadResult ZK4MenuFile_readRecords(QIODevice& device, MenuRecords& records)

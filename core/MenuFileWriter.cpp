@@ -1,7 +1,6 @@
 #include "Crc16.h"
-#include "ImageConversion.h"
 #include "Library.h"
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "RecordIo.h"
 
 #include <QBuffer>
@@ -10,8 +9,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-
-static_assert(sizeof(Icon::pixels) == ZK4_PICTURE_PIXEL_BYTES, "a picture record holds one 70 x 70 picture");
 
 namespace {
 
@@ -25,12 +22,12 @@ template <typename Record> bool writeRecord(const Record& record, QIODevice& dev
     return Utility_fileWriteRecord(&record, sizeof(Record), device);
 }
 
-bool writeImages(const QList<QImage>& images, LibraryHeader& header, QIODevice& device)
+bool writeImages(const QList<PicturePixels>& images, LibraryHeader& header, QIODevice& device)
 {
     Icon icon = ZK4MenuFile_blankIcon();
     for (int k = 0; k < images.size(); ++k) {
         header.imageOffsets[k] = static_cast<uint32_t>(device.pos());
-        Utility_imageToZK4Pixels(images[k], reinterpret_cast<uint8_t*>(&icon) + offsetof(Icon, pixels));
+        std::copy(images[k].begin(), images[k].end(), std::begin(icon.pixels));
         setCrc(icon, icon.recordCrc);
         if (!writeRecord(icon, device))
             return false;
@@ -40,7 +37,8 @@ bool writeImages(const QList<QImage>& images, LibraryHeader& header, QIODevice& 
 
 // The library's records in file order, header last: a file cut short keeps a zero header, which the
 // reader refuses.
-bool writeRecords(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups, const QList<QImage>& images)
+bool writeRecords(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups,
+                  const QList<PicturePixels>& images)
 {
     LibraryHeader& header = library.header;
 
@@ -114,7 +112,7 @@ Icon ZK4MenuFile_blankIcon()
 }
 
 MenuWriteResult ZK4MenuFile_writeLibrary(QIODevice& device, ProductLibrary& library, ProductGroups_Tag& groups,
-                                         const QList<QImage>& images)
+                                         const QList<PicturePixels>& images)
 {
     if (images.size() > ZK4_MAX_IMAGES) {
         const QString text =
@@ -126,7 +124,7 @@ MenuWriteResult ZK4MenuFile_writeLibrary(QIODevice& device, ProductLibrary& libr
     return MenuWriteResult::failed(device.errorString());
 }
 
-MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<QImage>& images)
+MenuWriteResult ZK4MenuFile_write(QIODevice& device, const QList<PicturePixels>& images)
 {
     return ZK4MenuFile_writeLibrary(device, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), images);
 }
@@ -136,7 +134,7 @@ namespace {
 // Built in memory first: the file then takes one write of whole bytes, whose failure errno describes.
 template <typename Check>
 MenuWriteResult writeFile(const QString& fileName, ProductLibrary& library, ProductGroups_Tag& groups,
-                          const QList<QImage>& images, Check check)
+                          const QList<PicturePixels>& images, Check check)
 {
     SafeFileWriter file(fileName);
     if (!file.open())
@@ -179,14 +177,14 @@ QString readBackProblem(const QByteArray& bytes, const ProductLibrary& library, 
 
 } // namespace
 
-MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<QImage>& images)
+MenuWriteResult ZK4MenuFile_writeFile(const QString& fileName, const QList<PicturePixels>& images)
 {
     return writeFile(fileName, *ZK4Menus_getProductsMenu(), *ZK4Menus_getProductGroups(), images,
                      [](const QByteArray&) { return QString(); });
 }
 
 MenuWriteResult ZK4MenuFile_writeLibraryFile(const QString& fileName, ProductLibrary& library,
-                                             ProductGroups_Tag& groups, const QList<QImage>& images)
+                                             ProductGroups_Tag& groups, const QList<PicturePixels>& images)
 {
     return writeFile(fileName, library, groups, images,
                      [&](const QByteArray& bytes) { return readBackProblem(bytes, library, groups); });

@@ -1,14 +1,13 @@
-#include "ImageConversion.h"
 #include "Library.h"
 #include "MenuJson.h"
 #include "MenuJsonFields.h"
 #include "NameField.h"
+#include "PictureCodec.h"
 #include "SafeFileWriter.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QImageWriter>
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -77,20 +76,19 @@ const char* pixelBytes(const Icon& icon)
     return reinterpret_cast<const char*>(&icon) + offsetof(Icon, pixels);
 }
 
-MenuTextResult pictureJson(const Icon& icon, int index, const QString& folder, MenuJson& picture)
+MenuTextResult pictureJson(const Icon& icon, int index, const QString& folder, const PictureCodec& codec,
+                           MenuJson& picture)
 {
     picture = {{"index", index}};
     if (folder.isEmpty()) {
         picture["pixels"] = hex(pixelBytes(icon), sizeof icon.pixels);
     } else {
         const QString fileName = QDir(folder).filePath(zk4json::pictureFileName(index));
+        PicturePixels picturePixels;
+        std::copy(std::begin(icon.pixels), std::end(icon.pixels), picturePixels.begin());
         QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter encoder(&buffer, "png");
-        if (!encoder.write(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(pixelBytes(icon)))))
-            return MenuTextResult::failed(
-                QStringLiteral("picture %1: %2: %3").arg(index).arg(fileName, encoder.errorString()));
+        if (const QString problem = codec.writePng(picturePixels, png); !problem.isEmpty())
+            return MenuTextResult::failed(QStringLiteral("picture %1: %2: %3").arg(index).arg(fileName, problem));
         // The folder is the program's to fill: a link planted at a picture's name is replaced, not written through.
         SafeFileWriter file(fileName, LinkAtTarget::Replace);
         if (file.open())
@@ -127,7 +125,8 @@ MenuJson groupsJson(const ProductGroups_Tag& groups)
 
 } // namespace
 
-MenuTextResult ZK4MenuJson_dump(const MenuRecords& records, const QString& pictureFolder, std::string& json)
+MenuTextResult ZK4MenuJson_dump(const MenuRecords& records, const QString& pictureFolder, const PictureCodec& codec,
+                                std::string& json)
 {
     const ProductLibrary& library = records.library;
     if (!pictureFolder.isEmpty() && !QDir().mkpath(pictureFolder))
@@ -141,7 +140,7 @@ MenuTextResult ZK4MenuJson_dump(const MenuRecords& records, const QString& pictu
     const int imageCount = std::min<int>(library.config.imageCount, ZK4_MAX_IMAGES);
     for (int k = 0; k < imageCount; ++k) {
         MenuJson picture;
-        const MenuTextResult written = pictureJson(library.icons[k], k, pictureFolder, picture);
+        const MenuTextResult written = pictureJson(library.icons[k], k, pictureFolder, codec, picture);
         if (!written.ok)
             return written;
         pictures.push_back(std::move(picture));

@@ -2,7 +2,7 @@
 
 // What the JSON form's writer and reader share: the library, the keys, and the picture record's fixed fields.
 
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 
 #include <QString>
 #include <cstring>

@@ -1,14 +1,13 @@
-#include "ImageConversion.h"
 #include "Library.h"
 #include "MenuJson.h"
 #include "MenuJsonFields.h"
 #include "NameField.h"
+#include "PictureCodec.h"
 #include "RegularFile.h"
 #include "TerminalText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -230,9 +229,16 @@ char* pixelBytes(Icon& icon)
     return reinterpret_cast<char*>(&icon) + offsetof(Icon, pixels);
 }
 
-bool readPictureFile(Reader& reader, const QString& where, const QString& path, const QString& folder, Icon& icon)
+// Where the picture files a JSON names are found, and what decodes them.
+struct PictureFiles
 {
-    const QString fileName = QDir(folder).filePath(path);
+    const QString& folder;
+    const PictureCodec& codec;
+};
+
+bool readPictureFile(Reader& reader, const QString& where, const QString& path, const PictureFiles& files, Icon& icon)
+{
+    const QString fileName = QDir(files.folder).filePath(path);
     // A FIFO or a device could block the read or never end.
     QFile file(fileName);
     const QString printed = ZK4Text_quotedWhereNeeded(fileName);
@@ -241,20 +247,14 @@ bool readPictureFile(Reader& reader, const QString& where, const QString& path, 
         return reader.fail(where, opened.message);
     if (!opened.ok)
         return reader.fail(where, printed + QStringLiteral(": ") + opened.cause);
-    QImageReader imageReader(&file);
-    const QImage image = imageReader.read();
-    if (image.isNull())
-        return reader.fail(where, QStringLiteral("%1: %2").arg(printed, imageReader.errorString()));
-    if (image.size() != QSize(ZK4_IMAGE_SIDE, ZK4_IMAGE_SIDE))
-        return reader.fail(where, QStringLiteral("%1 is %2 x %3 pixels; a picture is 70 x 70")
-                                      .arg(printed)
-                                      .arg(image.width())
-                                      .arg(image.height()));
-    Utility_imageToZK4Pixels(image, reinterpret_cast<uint8_t*>(pixelBytes(icon)));
+    PicturePixels pixels;
+    if (const QString problem = files.codec.readPicture(file, printed, pixels); !problem.isEmpty())
+        return reader.fail(where, problem);
+    std::copy(pixels.begin(), pixels.end(), std::begin(icon.pixels));
     return true;
 }
 
-bool readPicture(Reader& reader, const MenuJson& value, int index, const QString& folder, Icon& icon)
+bool readPicture(Reader& reader, const MenuJson& value, int index, const PictureFiles& files, Icon& icon)
 {
     const QString where = QStringLiteral("picture %1").arg(index);
     const bool embedded = value.is_object() && value.contains("pixels");
@@ -280,7 +280,7 @@ bool readPicture(Reader& reader, const MenuJson& value, int index, const QString
         return reader.fail(where + QStringLiteral(" sha256"), QStringLiteral("must be a string"));
     if (!value["file"].is_string() || value["file"].get_ref<const std::string&>().empty())
         return reader.fail(where + QStringLiteral(" file"), QStringLiteral("must be the picture file's name"));
-    return readPictureFile(reader, where, QString::fromStdString(value["file"].get<std::string>()), folder, icon);
+    return readPictureFile(reader, where, QString::fromStdString(value["file"].get<std::string>()), files, icon);
 }
 
 bool readGroups(Reader& reader, const MenuJson& value, ProductGroups_Tag& groups)
@@ -310,7 +310,7 @@ bool readGroups(Reader& reader, const MenuJson& value, ProductGroups_Tag& groups
                         sizeof groups.reserved2251);
 }
 
-bool readDocument(Reader& reader, const MenuJson& document, const QString& folder, MenuRecords& records)
+bool readDocument(Reader& reader, const MenuJson& document, const PictureFiles& files, MenuRecords& records)
 {
     ProductLibrary& library = records.library;
     if (!reader.object(document, QStringLiteral("the JSON"),
@@ -351,7 +351,7 @@ bool readDocument(Reader& reader, const MenuJson& document, const QString& folde
         if (!readProduct(reader, products[slot], slot, library.products[slot], records.productPresent[slot]))
             return false;
     for (int k = 0; k < library.config.imageCount; ++k)
-        if (!readPicture(reader, pictures[k], k, folder, library.icons[k]))
+        if (!readPicture(reader, pictures[k], k, files, library.icons[k]))
             return false;
 
     const MenuJson& lane = document["laneProduct"];
@@ -497,14 +497,15 @@ private:
 
 } // namespace
 
-MenuTextResult ZK4MenuJson_parse(const QByteArray& json, const QString& folder, MenuRecords& records)
+MenuTextResult ZK4MenuJson_parse(const QByteArray& json, const QString& folder, const PictureCodec& codec,
+                                 MenuRecords& records)
 {
     ZK4MenuFile_clearRecords(records);
     DocumentBuilder builder(json);
     if (!MenuJson::sax_parse(json.cbegin(), json.cend(), &builder))
         return MenuTextResult::failed(QStringLiteral("the JSON: ") + builder.error);
     Reader reader;
-    if (!readDocument(reader, builder.document, folder, records))
+    if (!readDocument(reader, builder.document, {folder, codec}, records))
         return MenuTextResult::failed(reader.error);
     return MenuTextResult::success();
 }

@@ -4,7 +4,7 @@
 // editor: every value the setting editors would refuse, every name the name boxes could not have stored, and
 // what the file lacks. Each finding comes from the rule the editor itself calls.
 
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 
 #include <QString>
 #include <optional>

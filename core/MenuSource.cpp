@@ -1,6 +1,5 @@
 #include "MenuSource.h"
 
-#include "ImageConversion.h"
 #include "Library.h"
 #include "MenuJson.h"
 #include "RegularFile.h"
@@ -32,12 +31,14 @@ MenuSourceResult failed(const QString& fileName, const QString& cause)
 
 } // namespace
 
-MenuSourceResult ZK4MenuSource_read(const QString& fileName, MenuRecords& records)
+MenuSourceResult ZK4MenuSource_read(const QString& fileName, const PictureCodec& codec, MenuRecords& records)
 {
-    ZK4MenuFile_clearRecords(records);
+    // Each read clears the records first; so does a file that cannot be opened.
     QFile file(fileName);
-    if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok)
+    if (const Result<RegularFileOpen> opened = ZK4File_openRegularForReading(file); !opened.ok) {
+        ZK4MenuFile_clearRecords(records);
         return MenuSourceResult::from(opened);
+    }
     const MenuReadResult read = ZK4MenuFile_readRecords(file, records);
     if (read.ok)
         return MenuSourceResult::success();
@@ -56,12 +57,12 @@ MenuSourceResult ZK4MenuSource_read(const QString& fileName, MenuRecords& record
     const QByteArray json = file.read(ZK4_MENU_JSON_MAX_BYTES);
     if (file.error() != QFileDevice::NoError)
         return failed(fileName, file.errorString());
-    const MenuTextResult parsed = ZK4MenuJson_parse(json, QFileInfo(fileName).absolutePath(), records);
+    const MenuTextResult parsed = ZK4MenuJson_parse(json, QFileInfo(fileName).absolutePath(), codec, records);
     return parsed.ok ? MenuSourceResult::success() : failed(fileName, parsed.cause);
 }
 
 void ZK4MenuSource_editorRecords(const MenuRecords& records, ProductLibrary& library, ProductGroups_Tag& groups,
-                                 QList<QImage>& images)
+                                 QList<PicturePixels>& pictures)
 {
     ZK4Menus_makeDefaultLibrary(library, groups);
     library.header = records.library.header;
@@ -74,8 +75,7 @@ void ZK4MenuSource_editorRecords(const MenuRecords& records, ProductLibrary& lib
     groups = records.groups;
     if (groups.groupCount > 0)
         --groups.groupCount;
-    images.clear();
+    pictures.clear();
     for (int k = 0; k < std::min<int>(records.library.config.imageCount, ZK4_MAX_IMAGES); ++k)
-        images.append(Utility_zk4PixelsToImage(reinterpret_cast<const uint8_t*>(&records.library.icons[k]) +
-                                               offsetof(Icon, pixels)));
+        pictures.append(ZK4MenuFile_editorPicture(records.library.icons[k]));
 }

@@ -5,10 +5,9 @@
 // its first brace (a byte-order mark, any amount of white space). Each failure is told for the form the file is
 // in: a damaged menu file by the reader's message, a damaged JSON by the place and the reason.
 
-#include "MenuFile.h"
+#include "MenuFileFormat.h"
 #include "Result.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -18,12 +17,14 @@ inline constexpr qint64 ZK4_MENU_JSON_MAX_BYTES = 16 * 1024 * 1024;
 
 using MenuSourceResult = Result<>;
 
+class PictureCodec;
+
 // Reads the records exactly as the file stores them (MenuRecords). Picture files a JSON names by a relative
-// path are looked for beside it. MenuRecords is large: keep it on the heap.
-MenuSourceResult ZK4MenuSource_read(const QString& fileName, MenuRecords& records);
+// path are looked for beside it and decoded by codec. MenuRecords is large: keep it on the heap.
+MenuSourceResult ZK4MenuSource_read(const QString& fileName, const PictureCodec& codec, MenuRecords& records);
 
 // The records as an editor that has just started holds them once it has opened a file storing them: a record
 // the file lacks is the built-in library's, the group count is the editor's. Into records of the caller's,
 // never the working ones.
 void ZK4MenuSource_editorRecords(const MenuRecords& records, ProductLibrary& library, ProductGroups_Tag& groups,
-                                 QList<QImage>& images);
+                                 QList<PicturePixels>& pictures);

@@ -2,6 +2,7 @@
 // back, its dump parses, and that builds the same bytes and dumps the same JSON.
 #include "FuzzText.h"
 #include "MenuJson.h"
+#include "QtPictureCodec.h"
 
 #include <QDir>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 std::string dumped(const MenuRecords& records)
 {
     std::string json;
-    if (!ZK4MenuJson_dump(records, {}, json).ok)
+    if (!ZK4MenuJson_dump(records, {}, ZK4Pictures_qtCodec(), json).ok)
         std::abort();
     return json;
 }
@@ -33,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray json = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     MenuRecords& records = zk4fuzz_records(FuzzRecords::Parsed);
-    if (!ZK4MenuJson_parse(json, QDir::tempPath() + QStringLiteral("/zk4-fuzz-none"), records).ok ||
+    if (!ZK4MenuJson_parse(json, QDir::tempPath() + QStringLiteral("/zk4-fuzz-none"), ZK4Pictures_qtCodec(), records)
+             .ok ||
         !zk4fuzz_buildAndCompare(records))
         return 0;
     const QByteArray first = zk4fuzz_builtFile();
     const std::string dump = dumped(readBack(first));
-    if (!ZK4MenuJson_parse(QByteArray::fromStdString(dump), {}, records).ok || !zk4fuzz_buildAndCompare(records))
+    if (!ZK4MenuJson_parse(QByteArray::fromStdString(dump), {}, ZK4Pictures_qtCodec(), records).ok ||
+        !zk4fuzz_buildAndCompare(records))
         std::abort();
     if (zk4fuzz_builtFile() != first || dumped(readBack(zk4fuzz_builtFile())) != dump)
         std::abort();

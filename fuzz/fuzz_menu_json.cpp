@@ -2,6 +2,7 @@
 // them.
 #include "FuzzText.h"
 #include "MenuJson.h"
+#include "QtPictureCodec.h"
 
 #include <QDir>
 
@@ -10,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray json = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     MenuRecords& records = zk4fuzz_records(FuzzRecords::Parsed);
     // Relative picture names are looked for in a folder that holds none.
-    const MenuTextResult parsed = ZK4MenuJson_parse(json, QDir::tempPath() + QStringLiteral("/zk4-fuzz-none"), records);
+    const MenuTextResult parsed =
+        ZK4MenuJson_parse(json, QDir::tempPath() + QStringLiteral("/zk4-fuzz-none"), ZK4Pictures_qtCodec(), records);
     if (parsed.ok != parsed.message.isEmpty())
         std::abort();
     if (parsed.ok)

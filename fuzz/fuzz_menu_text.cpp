@@ -2,6 +2,7 @@
 #include "FuzzCrcRepair.h"
 #include "FuzzText.h"
 #include "MenuJson.h"
+#include "QtPictureCodec.h"
 
 #include <string>
 
@@ -14,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!ZK4MenuFile_readRecords(file, records).ok)
         return 0;
     std::string json;
-    if (!ZK4MenuJson_dump(records, {}, json).ok)
+    if (!ZK4MenuJson_dump(records, {}, ZK4Pictures_qtCodec(), json).ok)
         std::abort();
     MenuRecords& parsed = zk4fuzz_records(FuzzRecords::Parsed);
-    if (!ZK4MenuJson_parse(QByteArray::fromStdString(json), {}, parsed).ok)
+    if (!ZK4MenuJson_parse(QByteArray::fromStdString(json), {}, ZK4Pictures_qtCodec(), parsed).ok)
         std::abort();
     if (!zk4fuzz_sameRecords(records, parsed))
         std::abort();

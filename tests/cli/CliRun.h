@@ -4,6 +4,8 @@
 // temporary folder for the files a command reads and writes.
 
 #include "Cli.h"
+#include "CliPictures.h"
+#include "QtCliPictures.h"
 
 #include <QFile>
 #include <QStringList>
@@ -18,6 +20,13 @@ struct CliRun
     QString err;
 };
 
+// The picture part linked in, as the program loads it.
+inline const CliPictureSource& linkedPictures()
+{
+    static const CliPictureSource source([](QString&) { return &zk4cli_qtPictures(); });
+    return source;
+}
+
 inline CliRun runCli(QStringList arguments)
 {
     arguments.prepend("zk4tabulo-cli");
@@ -25,7 +34,7 @@ inline CliRun runCli(QStringList arguments)
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int status = zk4cli_run(arguments, outStream, errStream);
+    const int status = zk4cli_run(arguments, linkedPictures(), outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {status, out, err};

@@ -434,7 +434,8 @@ TEST_F(Cli, VerifyHandsOnEachLineBeforeReadingTheNextFile)
     QTextStream out(&log);
     QString err;
     QTextStream errStream(&err);
-    EXPECT_EQ(zk4cli_run({"zk4tabulo-cli", "verify", path("a.cbr"), path("absent.cbr"), path("a.cbr")}, out, errStream),
+    EXPECT_EQ(zk4cli_run({"zk4tabulo-cli", "verify", path("a.cbr"), path("absent.cbr"), path("a.cbr")},
+                         linkedPictures(), out, errStream),
               1);
     EXPECT_EQ(log.writes, QStringList({path("a.cbr") + ": ok (13 pictures, 3 groups)\n",
                                        path("absent.cbr") + ": No such file or directory\n",

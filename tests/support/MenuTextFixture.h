@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "MenuBuild.h"
 #include "MenuJson.h"
+#include "QtPictureCodec.h"
 
 #include <QBuffer>
 #include <memory>
@@ -27,14 +28,14 @@ inline std::unique_ptr<MenuRecords> recordsFromBytes(const QByteArray& bytes)
 inline std::string dumpRecords(const MenuRecords& records, const QString& pictureFolder = {})
 {
     std::string json;
-    return ZK4MenuJson_dump(records, pictureFolder, json).ok ? json : std::string();
+    return ZK4MenuJson_dump(records, pictureFolder, ZK4Pictures_qtCodec(), json).ok ? json : std::string();
 }
 
 inline std::unique_ptr<MenuRecords> parseJson(const std::string& json, MenuTextResult& result,
                                               const QString& folder = {})
 {
     auto records = std::make_unique<MenuRecords>();
-    result = ZK4MenuJson_parse(QByteArray::fromStdString(json), folder, *records);
+    result = ZK4MenuJson_parse(QByteArray::fromStdString(json), folder, ZK4Pictures_qtCodec(), *records);
     return records;
 }
 
