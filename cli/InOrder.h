@@ -12,13 +12,22 @@
 #include <thread>
 #include <vector>
 
-// work(i, state) runs on one of jobs threads (at least one) and must not touch what another item's work does;
-// state is that thread's own State, made when the thread starts and freed before it ends. (Not a thread_local:
-// with MinGW's threads, a thread_local that frees memory was seen to corrupt the heap.) deliver(i, result) runs on
-// the calling thread, in order of i.
+// work(i, state) runs on one of jobs threads (the calling one when that is one) and must not touch what another
+// item's work does; state is that thread's own State, made when the thread starts and freed before it ends. (Not
+// a thread_local: with MinGW's threads, a thread_local that frees memory was seen to corrupt the heap.)
+// deliver(i, result) runs on the calling thread, in order of i.
 template <typename Result, typename State, typename Work, typename Deliver>
 void zk4cli_inOrder(int count, int jobs, Work work, Deliver deliver)
 {
+    const int threadCount = std::clamp(jobs, 1, std::max(count, 1));
+    // One worker is the calling thread itself: for a single file, starting a thread and waiting until the
+    // scheduler wakes each side again would take longer than the read.
+    if (threadCount == 1) {
+        const auto state = std::make_unique<State>();
+        for (int i = 0; i < count; ++i)
+            deliver(i, work(i, *state));
+        return;
+    }
     std::vector<std::optional<Result>> results(static_cast<std::size_t>(count));
     std::mutex mutex;
     std::condition_variable done;
@@ -34,7 +43,7 @@ void zk4cli_inOrder(int count, int jobs, Work work, Deliver deliver)
         }
     };
     std::vector<std::jthread> threads;
-    for (int t = 0; t < std::clamp(jobs, 1, std::max(count, 1)); ++t)
+    for (int t = 0; t < threadCount; ++t)
         threads.emplace_back(worker);
     for (int i = 0; i < count; ++i) {
         std::optional<Result> result;

@@ -27,9 +27,11 @@ constexpr DefaultProductValues defaultProducts[] = {
 };
 constexpr DefaultProductValues emptyProduct = {0, 0, 32, 4, 0, 0, 0x01, 0, 0, 1};
 
-ProductLibrary makeDefaultLibrary()
+// Filled where it is wanted rather than kept as a copy made at start-up: the library is mostly its 40 picture
+// records, and every program (each run of the CLI) would pay for writing them before main.
+void fillDefaultLibrary(ProductLibrary& library)
 {
-    ProductLibrary library{};
+    std::memset(&library, 0, sizeof library);
     library.header.headerCrc = 0xFFFF;
     library.config.configCrc = 0xFFFF;
     library.config.imageCount = 40;
@@ -53,10 +55,8 @@ ProductLibrary makeDefaultLibrary()
         product.enabled = values.enabled;
         product.aifEnabled = values.aifEnabled;
     }
-    return library;
 }
 
-const ProductLibrary defaultLibrary_l = makeDefaultLibrary();
 ProductLibrary productLibrary_l{};
 ProductGroups_Tag productGroups_l{};
 
@@ -69,7 +69,7 @@ QString fromTable(const char16_t* text)
 
 void ZK4Menus_makeDefaultLibrary(ProductLibrary& library, ProductGroups_Tag& groups)
 {
-    std::memcpy(&library, &defaultLibrary_l, sizeof library);
+    fillDefaultLibrary(library);
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot)
         for (int language = 0; language < ZK4_LANGUAGE_COUNT; ++language)
             Utility_copyNameZeroFill(library.products[slot].names[language], ZK4_PRODUCT_NAME_SIZE,
