@@ -1,5 +1,6 @@
 #include "DefaultImages.h"
 
+#include "DecodedImage.h"
 #include "Records.h"
 
 QList<QImage> ZK4Images_builtInImages()
@@ -9,7 +10,8 @@ QList<QImage> ZK4Images_builtInImages()
         QList<QImage> decoded;
         decoded.reserve(12);
         for (int i = 1; i <= 12; ++i)
-            decoded.append(QImage(QStringLiteral(":/images/%1.png").arg(i)).convertToFormat(QImage::Format_RGB32));
+            decoded.append(ZK4Images_readDecoded(QStringLiteral(":/images/%1.pixels").arg(i))
+                               .convertToFormat(QImage::Format_RGB32));
         return decoded;
     }();
     return images;

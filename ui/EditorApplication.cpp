@@ -13,5 +13,5 @@ void ZK4Editor_setUpApplication(QApplication& application)
     application.setDesktopFileName(QStringLiteral(ZK4_APP_ID));
     // Qt's own icon would decode all six sizes here, before the first frame; offscreen none is ever drawn.
     application.setWindowIcon(
-        QIcon(new SizedFileIconEngine(QStringLiteral(":/icons/icon-%1.png"), {16, 32, 48, 64, 128, 256})));
+        QIcon(new SizedFileIconEngine(QStringLiteral(":/icons/icon-%1.pixels"), {16, 32, 48, 64, 128, 256})));
 }

@@ -1,5 +1,7 @@
 #include "SizedFileIconEngine.h"
 
+#include "DecodedImage.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -31,7 +33,7 @@ QPixmap SizedFileIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::
     const int side = sideFor(size);
     auto found = read.find(side);
     if (found == read.end())
-        found = read.insert(side, QPixmap(pattern.arg(side)));
+        found = read.insert(side, QPixmap::fromImage(ZK4Images_readDecoded(pattern.arg(side))));
     const QSize shown = actualSize(size, mode, state);
     if (found->isNull() || found->size() == shown)
         return *found;

@@ -1,6 +1,7 @@
 #pragma once
 
-// An icon drawn from one picture file per size, each file read only when a size it serves is first asked for.
+// An icon drawn from one file of decoded pixels (DecodedImage.h) per size, each file read only when a size it serves
+// is first asked for.
 // Every mode and state shows the same picture: this is for the window icon, which is never drawn disabled.
 
 #include <QHash>
@@ -12,7 +13,7 @@
 class SizedFileIconEngine : public QIconEngine
 {
 public:
-    // pattern holds %1 where the file name has the size in pixels (":/icons/icon-%1.png"); sides ascend.
+    // pattern holds %1 where the file name has the size in pixels (":/icons/icon-%1.pixels"); sides ascend.
     SizedFileIconEngine(QString pattern, QList<int> sides);
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;

@@ -3,6 +3,9 @@
 
 #include "SizedFileIconEngine.h"
 
+#include "DecodedImage.h"
+
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
@@ -14,13 +17,15 @@ void writePicture(const QString& name, int side, QColor colour)
 {
     QImage picture(side, side, QImage::Format_ARGB32);
     picture.fill(colour);
-    ASSERT_TRUE(picture.save(name, "PNG"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write(ZK4Images_encodeDecoded(picture)), 0);
 }
 
 TEST(SizedFileIconEngine, TakesTheNearestLargerPictureAndReadsItOnlyWhenAsked)
 {
     QTemporaryDir dir;
-    const QString pattern = dir.filePath(QStringLiteral("icon-%1.png"));
+    const QString pattern = dir.filePath(QStringLiteral("icon-%1.pixels"));
     writePicture(pattern.arg(16), 16, Qt::red);
     const QIcon icon(new SizedFileIconEngine(pattern, {16, 32, 64}));
     // Written after the icon was made: a file read at construction would be missing.
