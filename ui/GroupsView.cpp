@@ -60,27 +60,19 @@ void GroupsView::setGroupsView()
 {
     cbGroupLanguage->setCurrentIndex(language);
 
+    // The cells are set, not made anew: a cell set to what it holds already tells its grid nothing, so only the
+    // rows whose names, marks or shades changed since the view was last shown are measured and repainted.
     const ProductLibrary& library = document.library();
+    const int groupCount = ZK4Groups_userGroupCount(document.groups());
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
-        QTableWidgetItem* const row[] = {
-            cell(QString::number(slot + 1), Qt::AlignLeft | Qt::AlignVCenter),
-            cell(QString(), Qt::AlignCenter),
-            cell(document.productName(slot, language), Qt::AlignCenter),
-        };
-        row[Column3]->setCheckState(Qt::Unchecked);
-        for (int column = groupProductIndexColumn; column <= groupProductNameColumn; ++column) {
-            // A fixed light shade takes a fixed dark text, whatever the desktop theme's text colour is.
-            if (library.products[slot].enabled == 0) {
-                row[column]->setBackground(inactiveCaptionColour);
-                row[column]->setForeground(QColor(Qt::black));
-            }
-            dgvMenuGroupProducts->setItem(slot, column, row[column]);
-        }
+        showProductShade(slot, library.products[slot].enabled == 0);
+        dgvMenuGroupProducts->item(slot, groupProductNameColumn)->setText(document.productName(slot, language));
+        // With a group to show, showing it sets every mark.
+        if (groupCount == 0)
+            dgvMenuGroupProducts->item(slot, Column3)->setCheckState(Qt::Unchecked);
     }
 
     // Showing the groups writes nothing: a count above the seven user slots shows as no groups.
-    const int groupCount = ZK4Groups_userGroupCount(document.groups());
-    dgvMenuGroups->setRowCount(0);
     dgvMenuGroups->setRowCount(groupCount);
     for (int group = 0; group < groupCount; ++group)
         showGroupRow(group, document.groupName(group, language));
@@ -99,10 +91,38 @@ void GroupsView::setGroupsView()
     }
 }
 
+void GroupsView::makeGroupProductRows()
+{
+    dgvMenuGroupProducts->setRowCount(ZK4_PRODUCT_COUNT);
+    for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
+        dgvMenuGroupProducts->setItem(slot, groupProductIndexColumn,
+                                      cell(QString::number(slot + 1), Qt::AlignLeft | Qt::AlignVCenter));
+        dgvMenuGroupProducts->setItem(slot, Column3, cell(QString(), Qt::AlignCenter));
+        dgvMenuGroupProducts->item(slot, Column3)->setCheckState(Qt::Unchecked);
+        dgvMenuGroupProducts->setItem(slot, groupProductNameColumn, cell(QString(), Qt::AlignCenter));
+    }
+}
+
+void GroupsView::showProductShade(int slot, bool disabled)
+{
+    for (int column = groupProductIndexColumn; column <= groupProductNameColumn; ++column) {
+        QTableWidgetItem* item = dgvMenuGroupProducts->item(slot, column);
+        // A fixed light shade takes a fixed dark text, whatever the desktop theme's text colour is; an enabled
+        // product's row has the grid's own colours.
+        item->setData(Qt::BackgroundRole, disabled ? QVariant(QBrush(inactiveCaptionColour)) : QVariant());
+        item->setData(Qt::ForegroundRole, disabled ? QVariant(QBrush(Qt::black)) : QVariant());
+    }
+}
+
 void GroupsView::showGroupRow(int group, const QString& name)
 {
-    dgvMenuGroups->setItem(group, groupIndexColumn, cell(QString::number(group + 1), Qt::AlignLeft | Qt::AlignVCenter));
-    dgvMenuGroups->setItem(group, groupNameColumn, cell(QString(), Qt::AlignCenter));
+    const auto groupCell = [this, group](int column, Qt::Alignment alignment) {
+        if (!dgvMenuGroups->item(group, column))
+            dgvMenuGroups->setItem(group, column, cell(QString(), alignment));
+        return dgvMenuGroups->item(group, column);
+    };
+    groupCell(groupIndexColumn, Qt::AlignLeft | Qt::AlignVCenter)->setText(QString::number(group + 1));
+    groupCell(groupNameColumn, Qt::AlignCenter);
     showGroupNameInList(group, name);
 }
 

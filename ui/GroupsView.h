@@ -79,7 +79,11 @@ private:
     void setGroupsView();
     void loadGroupAndProductNames();
     void loadSelectedGroup();
-    // Makes row g of the group list anew: its number and the name given, in the list's font.
+    // The forty rows of the group products list with their numbers, made once; showing the view sets the rest.
+    void makeGroupProductRows();
+    // A disabled product's row is shaded; an enabled one's has the list's colours.
+    void showProductShade(int slot, bool disabled);
+    // Row g of the group list: its number and the name given, its cells made when the row is new.
     void showGroupRow(int group, const QString& name);
     void showGroupNameInList(int group, const QString& name);
     // The row of the group that is on in bold, every other row in the list's font.

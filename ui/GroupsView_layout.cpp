@@ -70,7 +70,7 @@ void GroupsView::buildControls()
     // The membership check box column takes the width its check box needs, down to its designed 5 pixels.
     dgvMenuGroupProducts->horizontalHeader()->setMinimumSectionSize(5);
     dgvMenuGroupProducts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    dgvMenuGroupProducts->setRowCount(ZK4_PRODUCT_COUNT);
+    makeGroupProductRows();
 
     ZK4Accessible_captionFor(lblInputLanguage, cbGroupLanguage);
     ZK4Accessible_captionFor(lblGroups, dgvMenuGroups);

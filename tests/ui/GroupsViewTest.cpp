@@ -477,6 +477,93 @@ TEST_F(GroupsViewTest, ShowingAndBrowsingTheGroupsWritesNothing)
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
+// Everything a cell of a grid shows, row by row, and which group row is selected.
+std::vector<std::string> shownCells(const QTableWidget* grid)
+{
+    std::vector<std::string> cells;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem* item = grid->item(row, column);
+            if (!item) {
+                cells.push_back("no cell");
+                continue;
+            }
+            QString shown = QStringLiteral("%1,%2: %3").arg(row).arg(column).arg(item->text());
+            for (int role : {Qt::CheckStateRole, Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole, Qt::ToolTipRole,
+                             Qt::TextAlignmentRole}) {
+                const QVariant value = item->data(role);
+                shown += QStringLiteral(" | ") + (value.isValid() ? value.toString() : QStringLiteral("-"));
+                if (role == Qt::BackgroundRole || role == Qt::ForegroundRole)
+                    shown += value.value<QBrush>().color().name();
+            }
+            cells.push_back(shown.toStdString());
+        }
+    }
+    for (const QModelIndex& selected : grid->selectionModel()->selectedRows())
+        cells.push_back("selected " + std::to_string(selected.row()));
+    return cells;
+}
+
+TEST_F(GroupsViewTest, AViewShownAgainShowsWhatANewViewShows)
+{
+    // The records change under a view while it is hidden (an undo, a file opened, the products view's edits); one
+    // view shown after each change must show every cell as a view made for those records does.
+    struct Case
+    {
+        const char* what;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"a product disabled, a disabled one enabled and put in group 1",
+         [] {
+             product(8).enabled = 0;
+             product(8).groupMask = 1;
+             product(13).enabled = 1;
+             product(13).groupMask = 0b11;
+         }},
+        {"names changed, one on two lines",
+         [] {
+             Utility_copyNameZeroFill(product(0).names[ZK4_KOREAN], ZK4_PRODUCT_NAME_SIZE,
+                                      Utility_convertUnicodeToUtf8(u"감자\n튀김"_s));
+             setStoredName(2, ZK4_KOREAN, u"점심"_s);
+         }},
+        {"group 2 on", [] { groups().groupOn[2] = 1; }},
+        {"one group left", [] { groups().groupCount = 1; }},
+        {"no groups", [] { groups().groupCount = 0; }},
+        {"seven groups, the last on",
+         [] {
+             groups().groupCount = 7;
+             groups().groupOn[7] = 1;
+             for (int slot = 4; slot <= 7; ++slot)
+                 setStoredName(slot, ZK4_KOREAN, QStringLiteral("G%1").arg(slot));
+         }},
+        {"the built-in library again", [] { ZK4Menus_loadDefaultLibrary(); }},
+    };
+    showGroupsView();
+    clickGroup(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->hide();
+        c.change();
+        view->showView(ZK4_START_LANGUAGE);
+        QTest::qWait(0);
+
+        GroupsView fresh(dialogs, document);
+        fresh.showView(ZK4_START_LANGUAGE);
+        QTest::qWait(0);
+        for (const char* grid : {"dgvMenuGroups", "dgvMenuGroupProducts"}) {
+            const auto* freshGrid = fresh.findChild<QTableWidget*>(QString::fromLatin1(grid));
+            EXPECT_EQ(shownCells(control<QTableWidget>(grid)), shownCells(freshGrid)) << grid;
+            for (int row = 0; row < freshGrid->rowCount(); ++row)
+                EXPECT_EQ(control<QTableWidget>(grid)->rowHeight(row), freshGrid->rowHeight(row)) << grid << row;
+        }
+        EXPECT_EQ(nameBox()->szGetText(), fresh.findChild<CustomTextBox*>(u"txtGroupName"_s)->szGetText());
+        EXPECT_EQ(groupOn()->isChecked(), fresh.findChild<QRadioButton*>(u"rbGroupEnabled"_s)->isChecked());
+        EXPECT_EQ(nameBox()->isEnabled(), groupList()->rowCount() > 0);
+    }
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
 TEST_F(GroupsViewTest, SavedNamesAndRefusals)
 {
     struct Case
