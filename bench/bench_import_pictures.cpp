@@ -1,6 +1,7 @@
 // Adding 40 pictures of 3000 x 3000 (PNG) to the product image list the way the image list dialog does, on a pool
 // of one thread, of two, of one per core and on the import's own pool (every core but one), in the same run: the
 // parallel import against the one-at-a-time one, and the longest the event loop waited meanwhile.
+#include "PhotoLike.h"
 #include "PictureImport.h"
 
 #include <QElapsedTimer>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -23,25 +23,10 @@ constexpr int SIDE = 3000;
 
 QStringList pictureFiles;
 
-// A photo-like picture: smooth colour with some grain, so the PNG neither packs to nothing nor is pure noise.
-QImage photoLike()
-{
-    QImage picture(SIDE, SIDE, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < SIDE; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < SIDE; ++x) {
-            const int grain = random.bounded(24);
-            line[x] = qRgb((x * 255 / SIDE + grain) & 0xFF, (y * 255 / SIDE + grain) & 0xFF, ((x + y) / 24) & 0xFF);
-        }
-    }
-    return picture;
-}
-
 void makePictureFiles(const QTemporaryDir& folder)
 {
     const QString first = folder.filePath(QStringLiteral("photo0.png"));
-    photoLike().save(first, "PNG");
+    zk4bench_photoLike(SIDE, SIDE).save(first, "PNG");
     pictureFiles.append(first);
     for (int i = 1; i < PICTURE_COUNT; ++i) {
         const QString copy = folder.filePath(QStringLiteral("photo%1.png").arg(i));

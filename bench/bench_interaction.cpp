@@ -2,12 +2,14 @@
 // given to the window as the platform gives it, timed until the event loop has nothing left to do after the
 // repaint, so queued work and the layout it causes count too. Selecting another product, switching the input
 // language (40 CJK names listed again), switching between the views, and opening a menu file of 40 pictures with
-// Ctrl+O. The goal for each is one frame, 16 ms. The platform is QT_QPA_PLATFORM's: run it offscreen and under
-// Xvfb (xvfb-run -a).
+// Ctrl+O. The goal for each is one frame, 16 ms; a switch to the groups view has a median of 6 ms as its own. The
+// main thread's own CPU time is given beside the time until idle: on a busy machine the difference is the wait for
+// a core. The platform is QT_QPA_PLATFORM's: run it offscreen and under Xvfb (xvfb-run -a).
 #include "FakeDialogs.h"
 #include "Library.h"
 #include "MenuFile.h"
 #include "NameField.h"
+#include "PrivateSettings.h"
 #include "frmMain.h"
 
 #include <QAbstractEventDispatcher>
@@ -17,19 +19,21 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLabel>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
+
+constexpr double frameMs = 16;
+constexpr double groupsViewGoalMs = 6;
 
 // Two neighbouring input languages, so that one key moves between them.
 constexpr int firstCjk = 8;
@@ -111,9 +115,14 @@ public:
         return window->findChild<T*>(QString::fromLatin1(name));
     }
 
-    // Seconds from the input to the moment the event loop would wait again with the window repainted; 0 when
-    // nothing was repainted within a second.
-    double untilIdle(const std::function<void()>& input)
+    struct Timing
+    {
+        double seconds = 0;    // 0 when nothing was repainted within a second
+        double cpuSeconds = 0; // of the main thread alone
+    };
+
+    // From the input to the moment the event loop would wait again with the window repainted.
+    Timing untilIdle(const std::function<void()>& input)
     {
         QEventLoop loop;
         const int before = counter.paints;
@@ -122,12 +131,20 @@ public:
                 loop.quit();
         });
         QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        const double cpuBefore = threadCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         input();
         loop.exec();
         const double seconds = clock.nsecsElapsed() / 1e9;
-        return counter.paints > before ? seconds : 0;
+        return {counter.paints > before ? seconds : 0, threadCpuSeconds() - cpuBefore};
+    }
+
+    static double threadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
     }
 
     // Lets whatever the last step left queued run before the next is timed.
@@ -150,35 +167,49 @@ public:
     bool exposed = false;
 };
 
+double medianMs(std::vector<double> seconds)
+{
+    if (seconds.empty())
+        return 0;
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2] * 1000;
+}
+
 // Times one interaction per iteration; step gets the iteration's number, gives the input and returns whether the
-// one before had its effect. The counters give the median and the slowest.
-template <typename Step> void eachInteraction(benchmark::State& state, Window& w, Step step)
+// one before had its effect. The counters give the median, the slowest and how many took longer than a frame;
+// the times are returned in the order of the iterations.
+template <typename Step> std::vector<double> eachInteraction(benchmark::State& state, Window& w, Step step)
 {
     if (!w.exposed) {
         state.SkipWithError("the window was not shown");
-        return;
+        return {};
     }
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     int iteration = 0;
     for (auto _ : state) {
         bool worked = true;
-        const double seconds = w.untilIdle([&] { worked = step(iteration); });
-        ++iteration;
-        if (!worked || seconds == 0) {
+        const Window::Timing timing = w.untilIdle([&] { worked = step(iteration); });
+        if (!worked || timing.seconds == 0) {
             state.SkipWithError(worked ? "the window was not repainted" : "the input did not do its work");
             break;
         }
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
+        state.SetIterationTime(timing.seconds);
+        times.push_back(timing.seconds);
+        cpuTimes.push_back(timing.cpuSeconds);
+        ++iteration;
         state.PauseTiming();
         w.settle();
         state.ResumeTiming();
     }
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2] * 1000;
-        state.counters["slowest_ms"] = times.back() * 1000;
-    }
+    if (times.empty())
+        return times;
+    state.counters["median_ms"] = medianMs(times);
+    state.counters["slowest_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
+    state.counters["main_cpu_ms"] = medianMs(cpuTimes);
+    state.counters["past_frame"] =
+        double(std::count_if(times.begin(), times.end(), [](double seconds) { return seconds * 1000 > frameMs; }));
+    return times;
 }
 
 void BM_SelectAnotherProduct(benchmark::State& state)
@@ -208,11 +239,12 @@ void BM_SwitchInputLanguage(benchmark::State& state)
     });
 }
 
+// Each way apart too: even iterations switch to the groups view, odd ones back to the products view.
 void BM_SwitchViews(benchmark::State& state)
 {
     Window w;
     auto* toGroups = w.control<QLabel>("lblMenuGroups");
-    eachInteraction(state, w, [&](int i) {
+    const std::vector<double> times = eachInteraction(state, w, [&](int i) {
         // The groups view makes its controls, its link back among them, when it is first shown: the first switch
         // is timed with that work.
         QLabel* link = i % 2 == 0 ? toGroups : w.control<QLabel>("lblMenuProducts");
@@ -220,6 +252,12 @@ void BM_SwitchViews(benchmark::State& state)
         w.click(link, link->rect().center());
         return shown;
     });
+    std::vector<double> eachWay[2];
+    for (std::size_t i = 0; i < times.size(); ++i)
+        eachWay[i % 2].push_back(times[i]);
+    state.counters["to_groups_median_ms"] = medianMs(eachWay[0]);
+    state.counters["to_products_median_ms"] = medianMs(eachWay[1]);
+    state.counters["groups_goal_ms"] = groupsViewGoalMs;
 }
 
 void BM_OpenFortyPictureFile(benchmark::State& state)
@@ -244,9 +282,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QTemporaryDir temporary;
     folder = &temporary;
-    // Opening a file puts it in the recent files: never in the settings of whoever runs the benchmark.
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temporary.path());
+    zk4bench_keepSettingsIn(temporary.path());
     fortyPictureFile = writeFortyPictureFile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
