@@ -2,9 +2,9 @@
 
 // How much larger than designed the windows are drawn for the system font. The windows are designed for a desktop
 // whose normal text fills a 6 × 13 pixel cell; on the desktops the editor runs on, normal text is 9 to 11 points at
-// 96 dots per inch, so up to that size the windows stay exactly as designed. A larger system font, or a larger
-// font resolution (GNOME's Large Text sets both in its ways), enlarges the places, sizes and fonts of every control
-// by as much as it enlarges the system font's cell, never shrinks them.
+// 96 dots per inch, so up to that size the windows stay exactly as designed. A larger system font (GNOME's Large
+// Text makes 11 points 13.75), or a font resolution above 96 dots per inch, enlarges the places, sizes and fonts of
+// every control by as much as it enlarges the system font's cell, and never shrinks them.
 //
 // The controls are drawn in the designed faces, not in the system font, so only the size of the system font
 // counts: the cell is measured in the system font's own face, against the same face at 11 points and 96 dots per

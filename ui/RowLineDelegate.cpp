@@ -60,6 +60,10 @@ QSize RowLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     qreal reach = 0;
     for (const QString& line : cell.text.split(u'\n')) {
         const QRectF ink = metrics.boundingRect(line);
+        // A font engine without glyph outlines (Qt's stand-in where no font is installed) puts its boxes far off
+        // the line: no letter's ink, nothing to make room for.
+        if (ink.bottom() < -2 * metrics.height() || ink.top() > 2 * metrics.height())
+            continue;
         reach = std::max({reach, -ink.top() - metrics.ascent(), ink.bottom() - metrics.descent()});
     }
     return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2 * int(std::ceil(reach)));
