@@ -37,6 +37,18 @@ QString AccessibleValue::text(int startOffset, int endOffset) const
     return value().mid(startOffset, endOffset - startOffset);
 }
 
+QString AccessibleValue::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                      int* endOffset) const
+{
+    if (boundaryType != QAccessible::LineBoundary && boundaryType != QAccessible::ParagraphBoundary &&
+        boundaryType != QAccessible::NoBoundary)
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    const QString line = value();
+    *startOffset = 0;
+    *endOffset = int(line.size());
+    return line;
+}
+
 int AccessibleValue::characterCount() const
 {
     return int(value().size());
@@ -78,10 +90,11 @@ int AccessibleValue::offsetAtPoint(const QPoint&) const
 
 void AccessibleValue::scrollToSubstring(int, int) {}
 
-QString AccessibleValue::attributes(int offset, int* startOffset, int* endOffset) const
+// The whole value is one run without attributes: a reader that reads the text run by run gets all of it.
+QString AccessibleValue::attributes(int, int* startOffset, int* endOffset) const
 {
-    *startOffset = offset;
-    *endOffset = offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 
@@ -144,6 +157,11 @@ void AccessibleLanguageBox::doAction(const QString& actionName)
 AccessiblePicture::AccessiblePicture(QWidget* widget, std::function<QString()> value)
     : AccessibleValue(widget, QAccessible::Graphic, std::move(value))
 {
+}
+
+QString AccessiblePicture::text(QAccessible::Text kind) const
+{
+    return AccessibleValue::text(kind == QAccessible::Description ? QAccessible::Value : kind);
 }
 
 void* AccessiblePicture::interface_cast(QAccessible::InterfaceType type)

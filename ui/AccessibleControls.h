@@ -18,6 +18,9 @@ public:
 
     // The value as text a reader can read but not change: no caret, no selection.
     QString text(int startOffset, int endOffset) const override;
+    // The value is one line: a reader that asks for the line at the caret gets it whole.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
     int characterCount() const override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
@@ -57,6 +60,8 @@ class AccessiblePicture : public AccessibleValue, public QAccessibleImageInterfa
 public:
     AccessiblePicture(QWidget* widget, std::function<QString()> value);
 
+    // A reader says a picture's name and role but not its text: the number is its description as well.
+    QString text(QAccessible::Text kind) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString imageDescription() const override;
     QSize imageSize() const override;

@@ -1,5 +1,5 @@
 """The real editor as a screen reader meets it through AT-SPI: every control of both views with its role, name,
-value and label relations, the grids' headers, and the alert a refused character raises, compared with the
+value and label relations, the grids' headers, and the notification a refused character raises, compared with the
 listing kept beside this file.
 
 Run by run-listing under Xvfb and a private session bus: python3 screen_reader_listing.py EDITOR EXPECTED"""
@@ -45,11 +45,23 @@ def children(node):
     return [child for child in node if child is not None]
 
 
+def read_text(text):
+    """The text as Orca reads it: run by run of its attributes. A run that ends where it starts loses characters."""
+    read, offset = "", 0
+    while offset < text.characterCount:
+        _, start, end = text.getAttributeRun(offset, False)
+        if end <= offset:
+            return read + f"<a run from {offset} ends at {end}>"
+        read += text.getText(offset, end)
+        offset = end
+    return read
+
+
 def value_of(node):
     """What a reader reads as the control's value: its text, its picture's description, its check."""
     interfaces = pyatspi.listInterfaces(node)
     if "Text" in interfaces:
-        return node.queryText().getText(0, -1)
+        return read_text(node.queryText())
     if "Image" in interfaces:
         return node.queryImage().imageDescription
     if node.getRole() == pyatspi.ROLE_RADIO_BUTTON:
@@ -204,7 +216,7 @@ def check(process, expected_file):
     for failure in failures:
         print(failure)
     give_keyboard(process.pid, frame)
-    failures += check_editor(products) + check_alert(products)
+    failures += check_editor(products) + check_refusal(products)
     return 1 if failures else 0
 
 
@@ -243,14 +255,15 @@ def check_editor(products):
     return failures
 
 
-def check_alert(products):
-    """A character the controller cannot show, typed into the name box, is refused with a note said aloud."""
-    alerts = []
+def check_refusal(products):
+    """A character the controller cannot show, typed into the name box, is refused with a note said aloud: a
+    notification that appears, which a reader speaks (Orca speaks no alert that is not an activated window)."""
+    notes = []
 
     def heard(event):
         source = event.source
-        if source is not None and source.getRole() == pyatspi.ROLE_ALERT and event.detail1 == 1:
-            alerts.append(source.name)
+        if source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION and event.detail1 == 1:
+            notes.append(source.name)
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
     open_editor(products, "Product Name")
@@ -258,13 +271,13 @@ def check_alert(products):
     try:
         for times in (1, 2):
             key(E_ACUTE)
-            wait_for(f"alert {times} for the refused character", lambda: len(alerts) >= times)
+            wait_for(f"notification {times} of the refused character", lambda: len(notes) >= times)
     finally:
         pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
     # Escape puts the name back and closes the box.
     key(ESCAPE)
     said = "é cannot be shown by the controller"
-    return [f"the alert says {alert!r}, not {said!r}" for alert in alerts if alert != said]
+    return [f"the notification says {note!r}, not {said!r}" for note in notes if note != said]
 
 
 if __name__ == "__main__":

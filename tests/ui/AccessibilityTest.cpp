@@ -1,6 +1,7 @@
 // What a screen reader learns of the window through Qt's accessibility interfaces: every control of both views
 // named by its caption with what it shows as its value, the captions and headings as their labels, the grids as
-// tables with headers, the window a frame, a link that switches the view when pressed, and a refusal note an alert.
+// tables with headers, the window a frame, a link that switches the view when pressed, and a refusal note a
+// notification.
 
 #include "MainWindowFixture.h"
 
@@ -92,7 +93,7 @@ TEST_F(AccessibilityTest, AValueThatChangesIsReadAnew)
     start();
     clickRow(1);
     EXPECT_EQ(accessible(control("txtCookTemp"))->text(QAccessible::Value), shown("txtCookTemp"));
-    EXPECT_EQ(accessible(control("txtProductName"))->text(QAccessible::Value), u"치킨\n드럼스틱"_s);
+    EXPECT_EQ(accessible(control("txtProductName"))->text(QAccessible::Value), u"치킨 드럼스틱"_s);
 
     auto* language = control<QComboBox>("cbInputLanguage");
     language->setCurrentIndex(0);
@@ -208,7 +209,7 @@ TEST_F(AccessibilityTest, ARefusalNoteIsAnAlertThatSaysWhy)
         auto* note = window->findChild<QLabel*>(u"refusalHint"_s);
         ASSERT_NE(note, nullptr);
         ASSERT_TRUE(note->isVisible());
-        EXPECT_EQ(accessible(note)->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(accessible(note)->role(), QAccessible::Notification);
         EXPECT_EQ(accessible(note)->text(QAccessible::Name), refused + u" cannot be shown by the controller"_s);
     }
 }
