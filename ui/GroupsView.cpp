@@ -25,14 +25,43 @@ namespace {
 // for. Qt's palette has no caption colours.
 const QColor inactiveCaptionColour(191, 205, 219);
 
-// The program fills the cells; none is edited in place or checked by the user's click on its indicator.
+// The program fills the cells; none is edited in place or checked by the user's click on its indicator. A screen
+// reader says a cell's text on one line, a line break as a space: it would stop at the first.
+class GridCell : public QTableWidgetItem
+{
+public:
+    GridCell(const QString& text, Qt::Alignment alignment) : QTableWidgetItem(text)
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setTextAlignment(alignment);
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole)
+            return spoken();
+        return QTableWidgetItem::data(role);
+    }
+
+protected:
+    virtual QString spoken() const { return text().replace(u'\n', u' '); }
+};
+
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(alignment);
-    return item;
+    return new GridCell(text, alignment);
 }
+
+// A product's mark in the group: its check box is drawn, never checked by Qt (the click is the view's to handle),
+// so a reader would not know it. A member's mark is named by its column.
+class MembershipCell : public GridCell
+{
+public:
+    MembershipCell() : GridCell(QString(), Qt::AlignCenter) { setCheckState(Qt::Unchecked); }
+
+protected:
+    QString spoken() const override { return checkState() == Qt::Checked ? QStringLiteral("Group Member") : QString(); }
+};
 
 } // namespace
 
@@ -97,8 +126,7 @@ void GroupsView::makeGroupProductRows()
     for (int slot = 0; slot < ZK4_PRODUCT_COUNT; ++slot) {
         dgvMenuGroupProducts->setItem(slot, groupProductIndexColumn,
                                       cell(QString::number(slot + 1), Qt::AlignLeft | Qt::AlignVCenter));
-        dgvMenuGroupProducts->setItem(slot, Column3, cell(QString(), Qt::AlignCenter));
-        dgvMenuGroupProducts->item(slot, Column3)->setCheckState(Qt::Unchecked);
+        dgvMenuGroupProducts->setItem(slot, Column3, new MembershipCell);
         dgvMenuGroupProducts->setItem(slot, groupProductNameColumn, cell(QString(), Qt::AlignCenter));
     }
 }

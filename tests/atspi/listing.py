@@ -99,6 +99,14 @@ def table_lines(node, depth):
         lines.append(f"{pad}row headers: {rows[0]} to {rows[-1]} ({len(rows)} rows)")
     else:
         lines.append(f"{pad}row headers: none (0 rows)")
+    # What a reader says of the cells: the first two rows', and the rows a mark names.
+    said = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(table.nRows)]
+    for r in range(min(2, table.nRows)):
+        lines.append(f"{pad}row {rows[r]}: " + " | ".join(repr(cell) for cell in said[r]))
+    for c, header in enumerate(columns):
+        if header == "Group Member":
+            marked = [rows[r] for r in range(table.nRows) if said[r][c] == header]
+            lines.append(f"{pad}{header}: rows {', '.join(marked) or 'none'}")
     return lines
 
 

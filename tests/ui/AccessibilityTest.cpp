@@ -144,6 +144,14 @@ TEST_F(AccessibilityTest, GridsAreTablesWithHeadersLabelledByTheirHeadings)
     // Its unseen header widens no column: the membership check box keeps the room it needs and no more.
     auto* members = control<QTableWidget>("dgvMenuGroupProducts");
     EXPECT_LT(members->columnWidth(1), QFontMetrics(members->font()).horizontalAdvance(u"Group Member"_s));
+
+    // The check box is only drawn, so a member's mark is told in words, its column's; a name on one line.
+    QAccessibleTableInterface* membership = accessible(members)->tableInterface();
+    EXPECT_EQ(membership->cellAt(8, 1)->text(QAccessible::Name), u"Group Member"_s);
+    EXPECT_EQ(membership->cellAt(0, 1)->text(QAccessible::Name), QString());
+    EXPECT_EQ(membership->cellAt(1, 2)->text(QAccessible::Name), u"치킨 드럼스틱"_s);
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0, 2)).center());
+    EXPECT_EQ(membership->cellAt(0, 1)->text(QAccessible::Name), u"Group Member"_s);
 }
 
 TEST_F(AccessibilityTest, ALinkSwitchesTheViewWhenAReaderPressesIt)
