@@ -1,5 +1,6 @@
 #include "FormControls.h"
 
+#include "CachedScrollBarStyle.h"
 #include "ElidingLabel.h"
 #include "FormFonts.h"
 #include "LanguageBox.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 QFont boldFormFont()
@@ -107,6 +109,7 @@ QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
     table->setShowGrid(false);
     // The columns fill the grid; a name too long for its cell is cut, never scrolled to.
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalScrollBar()->setStyle(CachedScrollBarStyle::instance());
     table->setItemDelegate(new RowLineDelegate(table));
     table->setFont(arialFormFont());
     // Rows are 20 high and grow only for a cell that needs more, such as a name with a line break. Only the rows
