@@ -1,5 +1,7 @@
 #include "FormScale.h"
 
+#include "RowHeights.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetricsF>
@@ -9,13 +11,17 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTableView>
+#include <QTableWidget>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr qreal designedDotsPerInch = 96;
+// The design of a widget, kept on it the first time it is scaled, and the mark of a container scaled before.
+const char* const designProperty = "zk4Design";
+const char* const scaledProperty = "zk4Scaled";
 constexpr qreal normalPointSize = 11;
 
 // The height of the font's cell on a device of the resolution given.
@@ -74,19 +80,21 @@ QRect FormScale::rect(const QRect& designed) const
 
 void FormScale::apply(QWidget* container) const
 {
-    if (factor_ == 1 && fontFactor_ == 1)
+    // A window built at the design and never scaled is left as it is, without a look at its controls.
+    if (factor_ == 1 && fontFactor_ == 1 && !container->property(scaledProperty).isValid())
         return;
-    scaleFont(container);
+    container->setProperty(scaledProperty, true);
+    scaleFont(container, designOf(container));
     scaleControls(container);
 }
 
-void FormScale::scaleFont(QWidget* widget) const
+void FormScale::scaleFont(QWidget* widget, const Design& design) const
 {
     // A font the widget inherits grows with the font it inherits it from.
-    if (!widget->testAttribute(Qt::WA_SetFont))
+    if (design.pointSize <= 0)
         return;
     QFont font = widget->font();
-    font.setPointSizeF(pointSize(font.pointSizeF()));
+    font.setPointSizeF(pointSize(design.pointSize));
     widget->setFont(font);
 }
 
@@ -103,28 +111,54 @@ void FormScale::scaleControls(QWidget* container) const
 
 void FormScale::scaleControl(QWidget* control) const
 {
-    scaleFont(control);
+    const Design design = designOf(control);
+    scaleFont(control, design);
     if (auto* label = qobject_cast<QLabel*>(control))
-        label->setMargin(length(label->margin()));
-    if (auto* grid = qobject_cast<QTableView*>(control)) {
+        label->setMargin(length(design.margin));
+    if (auto* grid = qobject_cast<QTableWidget*>(control)) {
         QHeaderView* columns = grid->horizontalHeader();
-        columns->setMinimumSectionSize(length(columns->minimumSectionSize()));
+        columns->setMinimumSectionSize(length(design.minimumColumnWidth));
         int left = 0;
-        for (int column = 0; column < columns->count(); ++column) {
-            const int right = left + columns->sectionSize(column);
+        for (int column = 0; column < design.columnWidths.size(); ++column) {
+            const int right = left + design.columnWidths[column];
             grid->setColumnWidth(column, length(right) - length(left));
             left = right;
         }
         QHeaderView* rows = grid->verticalHeader();
-        rows->setDefaultSectionSize(length(rows->defaultSectionSize()));
-        rows->setMinimumSectionSize(length(rows->minimumSectionSize()));
+        rows->setDefaultSectionSize(length(design.rowHeight));
+        rows->setMinimumSectionSize(length(design.minimumRowHeight));
+        // The rows were measured in the font the grid had.
+        for (int row = 0; row < grid->rowCount(); ++row)
+            RowHeights::measureRow(grid, row);
     }
     if (qobject_cast<QRadioButton*>(control)) {
         // Sized to its text, which now takes more room.
-        const QPoint place(length(control->x()), length(control->y()));
         control->adjustSize();
-        control->move(place);
+        control->move(length(design.geometry.x()), length(design.geometry.y()));
         return;
     }
-    control->setGeometry(rect(control->geometry()));
+    control->setGeometry(rect(design.geometry));
+}
+
+FormScale::Design FormScale::designOf(QWidget* widget)
+{
+    // Taken before the first scaling, while the widget still has its designed place, size and font.
+    const QVariant kept = widget->property(designProperty);
+    if (kept.isValid())
+        return kept.value<Design>();
+    Design design;
+    design.geometry = widget->geometry();
+    if (widget->testAttribute(Qt::WA_SetFont))
+        design.pointSize = widget->font().pointSizeF();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        design.margin = label->margin();
+    if (const auto* grid = qobject_cast<const QTableWidget*>(widget)) {
+        for (int column = 0; column < grid->columnCount(); ++column)
+            design.columnWidths.append(grid->columnWidth(column));
+        design.minimumColumnWidth = grid->horizontalHeader()->minimumSectionSize();
+        design.rowHeight = grid->verticalHeader()->defaultSectionSize();
+        design.minimumRowHeight = grid->verticalHeader()->minimumSectionSize();
+    }
+    widget->setProperty(designProperty, QVariant::fromValue(design));
+    return design;
 }

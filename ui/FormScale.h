@@ -10,6 +10,8 @@
 // counts: the cell is measured in the system font's own face, against the same face at 11 points and 96 dots per
 // inch.
 
+#include <QList>
+#include <QMetaType>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -36,15 +38,33 @@ public:
     QRect rect(const QRect& designed) const;
     qreal pointSize(qreal designed) const { return designed * fontFactor_; }
 
-    // Every control inside the container, built at its designed place, size and font, takes its scaled ones; a
-    // plain panel's controls too. At the factor 1 nothing changes.
+    // Every control inside the container, a plain panel's controls too, takes its designed place, size and font,
+    // scaled: first while they are as designed, and again at any later scale. A container never scaled is left
+    // as it is at the factor 1.
     void apply(QWidget* container) const;
 
+    bool operator==(const FormScale& other) const = default;
+
+    // What a widget was built with.
+    struct Design
+    {
+        QRect geometry;
+        qreal pointSize = 0; // 0: the font is its parent's
+        int margin = 0;
+        QList<int> columnWidths;
+        int minimumColumnWidth = 0;
+        int rowHeight = 0;
+        int minimumRowHeight = 0;
+    };
+
 private:
-    void scaleFont(QWidget* widget) const;
+    static Design designOf(QWidget* widget);
+    void scaleFont(QWidget* widget, const Design& design) const;
     void scaleControls(QWidget* container) const;
     void scaleControl(QWidget* control) const;
 
     qreal factor_;
     qreal fontFactor_;
 };
+
+Q_DECLARE_METATYPE(FormScale::Design)

@@ -41,6 +41,8 @@ public:
     // Gives the group products list whatever height the view has beyond its design. A hidden view hears of its
     // new size only when it is shown, so the window that sizes it calls this too.
     void arrange();
+    // Lays the view out anew for the system font's scale.
+    void setFormScale(const FormScale& scale);
 
 signals:
     // The language chosen here, which the products view goes on in.
@@ -119,8 +121,8 @@ private:
 
     UserDialogs& dialogs;
     MenuDocument& document;
-    // Taken from the system font when the view is built.
-    const FormScale formScale = FormScale::ofSystemFont();
+    // Taken from the system font when the view is built, then from its window.
+    FormScale formScale = FormScale::ofSystemFont();
     int language = 0;
     int selectedGroup = 0;
     // The row of the group products list that the left button went down on; -1 when none.

@@ -107,6 +107,15 @@ void GroupsView::arrange()
                                      std::max(0, height() - formScale.length(designHeight)));
 }
 
+void GroupsView::setFormScale(const FormScale& scale)
+{
+    formScale = scale;
+    // Controls not made yet are made at this scale.
+    if (built())
+        formScale.apply(this);
+    arrange();
+}
+
 void GroupsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -20,13 +20,16 @@ void RowHeights::changed(const QModelIndex& first, const QModelIndex& last)
 
 void RowHeights::measure()
 {
-    const int minimumHeight = table->verticalHeader()->minimumSectionSize();
     // Rows taken away since their change leave numbers past the end, or a neighbour measured once more.
     for (int row : std::as_const(rows)) {
-        if (row >= table->rowCount())
-            continue;
-        table->resizeRowToContents(row);
-        table->setRowHeight(row, std::max(minimumHeight, table->rowHeight(row)));
+        if (row < table->rowCount())
+            measureRow(table, row);
     }
     rows.clear();
+}
+
+void RowHeights::measureRow(QTableWidget* table, int row)
+{
+    table->resizeRowToContents(row);
+    table->setRowHeight(row, std::max(table->verticalHeader()->minimumSectionSize(), table->rowHeight(row)));
 }

@@ -17,6 +17,9 @@ public:
     // Rows are never lower than the table's minimum row height; the watcher belongs to the table.
     explicit RowHeights(QTableWidget* table);
 
+    // Measures one row now, to its cells and never below the table's minimum row height.
+    static void measureRow(QTableWidget* table, int row);
+
 private:
     void changed(const QModelIndex& first, const QModelIndex& last);
     void measure();

@@ -70,6 +70,7 @@ protected:
     // The window's closing, by its close button, the system menu or "&Exit": frmMain_FormClosing decides.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A menu file dropped on the window opens as Open opens it, save prompt first.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -85,6 +86,10 @@ private:
     void arrangeViews();
     // How far the menu bar's system font pushes the views below their designed place.
     int menuBarDrop() const;
+    // The window's minimum size, and every control, for the system font as it is now.
+    void followSystemFont();
+    // The designed size at the window's scale, the menu bar's drop included.
+    QSize scaledMinimumSize() const;
 
     // ---- Start-up, view switch and window-wide hooks (frmMain.cpp) ----
     void connectHandlers();
@@ -224,8 +229,8 @@ private:
 
     UserDialogs& dialogs;
     MenuDocument document;
-    // Taken from the system font when the window is built.
-    const FormScale formScale = FormScale::ofSystemFont();
+    // Taken from the system font when the window is built and whenever the system font changes.
+    FormScale formScale = FormScale::ofSystemFont();
     EditingState editing;
     RecentFiles recentFiles;
 

@@ -61,7 +61,7 @@ void frmMain::InitializeComponent()
     pnlMenuGroups = new GroupsView(dialogs, document, this);
     pnlMenuGroups->hide();
     buildMenuBar();
-    setMinimumSize(formScale.length(designWidth), formScale.length(designHeight) + menuBarDrop());
+    setMinimumSize(scaledMinimumSize());
     resize(minimumSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -254,6 +254,32 @@ void frmMain::arrangeViews()
         view->setGeometry(left, drop, viewWidth, std::max(height() - drop, viewHeight));
     dgvMenuItems->resize(dgvMenuItems->width(), formScale.length(tallGridHeight) + extraHeight);
     pnlMenuGroups->arrange();
+}
+
+void frmMain::followSystemFont()
+{
+    const FormScale now = FormScale::ofSystemFont();
+    if (!(now == formScale)) {
+        formScale = now;
+        formScale.apply(pnlMenuProducts);
+        pnlMenuGroups->setFormScale(formScale);
+    }
+    // The menu bar follows the system font by itself, also where the scale stays the same.
+    setMinimumSize(scaledMinimumSize());
+    arrangeViews();
+}
+
+QSize frmMain::scaledMinimumSize() const
+{
+    return {formScale.length(designWidth), formScale.length(designHeight) + menuBarDrop()};
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The window sets no font of its own: its font changes with the system font.
+    if (event->type() == QEvent::FontChange)
+        followSystemFont();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

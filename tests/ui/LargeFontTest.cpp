@@ -180,6 +180,32 @@ TEST_F(DefaultLayout, EveryControlOfBothViewsAndTheImageListIsWhereAndAsLargeAsD
     EXPECT_EQ(windowLayout() + imageListLayout(), designedLayout());
 }
 
+TEST_F(DefaultLayout, ASystemFontChangedWhileTheWindowIsOpenLaysItOutAsANewWindowOfItsSize)
+{
+    windowLayout();
+    const QFont saved = QApplication::font();
+    for (qreal pointSize : {16.0, 13.75, 11.0, 9.0}) {
+        SCOPED_TRACE(std::to_string(pointSize) + " pt");
+        QFont font = saved;
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+        QCoreApplication::processEvents();
+        const QStringList changed = layoutOf(window.get());
+
+        frmMain fresh(dialogs, QStringList{folder.path()});
+        fresh.resize(window->size());
+        fresh.show();
+        for (const char* link : {"lblMenuGroups", "lblMenuProducts"}) {
+            QTest::mouseClick(fresh.findChild<QWidget*>(QString::fromLatin1(link)), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(changed, layoutOf(&fresh));
+        EXPECT_EQ(window->minimumSize(), fresh.minimumSize());
+    }
+    QApplication::setFont(saved);
+    QCoreApplication::processEvents();
+}
+
 class LargeFontTest : public DefaultLayout, public ::testing::WithParamInterface<qreal>
 {
 protected:
