@@ -97,10 +97,13 @@ QLabel* linkLabel(QWidget* parent, const char* name, const QString& text, const 
 QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
                        std::initializer_list<GridColumn> columns)
 {
-    auto* table = namedControl(new QTableWidget(0, int(columns.size()), parent), name, geometry);
+    auto* table = namedControl(new QTableWidget(parent), name, geometry);
     thinBorder(table);
+    // The headers are hidden before the columns come: a visible header is asked for its size as they are added,
+    // which loads a font engine for a header nobody sees.
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    table->setColumnCount(int(columns.size()));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
