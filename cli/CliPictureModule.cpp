@@ -25,10 +25,21 @@ QString programFolder()
 
 const CliPictures* zk4cli_loadPictureModule(QString& why)
 {
-    // Kept loaded to the end: the objects it hands out live as long as the program.
-    static QLibrary module(programFolder() + QStringLiteral("/" ZK4_CLI_PICTURE_MODULE));
+    // Kept loaded to the end: the objects it hands out live as long as the program. Beside the program in the build
+    // tree and on Windows, else where the install put it; a failure tells of the last place.
+    static QLibrary module;
+    static const bool loaded = [] {
+        const QString folder = programFolder();
+        for (const QString& name : {folder + QStringLiteral("/" ZK4_CLI_PICTURE_MODULE_NAME),
+                                    folder + QStringLiteral("/" ZK4_CLI_PICTURE_MODULE)}) {
+            module.setFileName(name);
+            if (module.load())
+                return true;
+        }
+        return false;
+    }();
     using Entry = const CliPictures* (*)();
-    const auto entry = reinterpret_cast<Entry>(module.resolve("zk4cli_pictureModule"));
+    const auto entry = loaded ? reinterpret_cast<Entry>(module.resolve("zk4cli_pictureModule")) : nullptr;
     if (!entry) {
         why = QStringLiteral("cannot load the program's picture part: ") + module.errorString();
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// zk4tabulo-cli's picture part (CliPictures.h) loaded from the module installed with the program, whose place
-// relative to the program's folder the build gives.
+// zk4tabulo-cli's picture part (CliPictures.h) loaded from its module: beside the program, or where the install
+// puts it, at the place relative to the program's folder that the build gives.
 
 #include "CliPictures.h"
 
