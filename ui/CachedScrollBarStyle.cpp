@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <cmath>
 
@@ -35,8 +36,12 @@ QString lookKey(const QStyleOptionSlider& bar, qreal pixelRatio)
 
 CachedScrollBarStyle* CachedScrollBarStyle::instance()
 {
-    static CachedScrollBarStyle* const style = [] {
-        auto* made = new CachedScrollBarStyle(QApplication::style()->name());
+    static CachedScrollBarStyle* const style = []() -> CachedScrollBarStyle* {
+        // A style the factory cannot make again would leave the proxy drawing in another style than the window's.
+        const QString name = QApplication::style()->name();
+        if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive))
+            return nullptr;
+        auto* made = new CachedScrollBarStyle(name);
         made->setParent(qApp);
         return made;
     }();

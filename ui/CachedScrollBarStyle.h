@@ -10,7 +10,8 @@
 class CachedScrollBarStyle : public QProxyStyle
 {
 public:
-    // The one instance, owned by the application; it draws as the application's style does.
+    // The one instance, owned by the application; it draws as the application's style does. None when that style
+    // cannot be made a second time: its scroll bars are then drawn by it directly.
     static CachedScrollBarStyle* instance();
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -112,7 +112,8 @@ QTableWidget* formGrid(QWidget* parent, const char* name, const QRect& geometry,
     table->setShowGrid(false);
     // The columns fill the grid; a name too long for its cell is cut, never scrolled to.
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->verticalScrollBar()->setStyle(CachedScrollBarStyle::instance());
+    if (CachedScrollBarStyle* style = CachedScrollBarStyle::instance())
+        table->verticalScrollBar()->setStyle(style);
     table->setItemDelegate(new RowLineDelegate(table));
     table->setFont(arialFormFont());
     // Rows are 20 high and grow only for a cell that needs more, such as a name with a line break. Only the rows

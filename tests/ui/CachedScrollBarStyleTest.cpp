@@ -14,6 +14,7 @@ namespace {
 
 TEST(CachedScrollBarStyle, DrawsEveryLookAsTheStyleDoes)
 {
+    ASSERT_NE(CachedScrollBarStyle::instance(), nullptr) << "the tests' style can be made again";
     const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
     QScrollBar drawn(Qt::Vertical);
     QScrollBar copied(Qt::Vertical);
