@@ -53,6 +53,10 @@ FormScale FormScale::ofSystemFont()
 
 FormScale FormScale::ofFont(const QFont& systemFont, qreal dotsPerInch)
 {
+    // A face drawn with no more pixels than at the normal size has no taller cell: the design stands without a
+    // font engine loaded only to measure the normal size.
+    if (systemFont.pointSizeF() > 0 && systemFont.pointSizeF() * dotsPerInch <= normalPointSize * designedDotsPerInch)
+        return {1, designedDotsPerInch / dotsPerInch};
     QFont normal = systemFont;
     normal.setPointSizeF(normalPointSize);
     const qreal factor =
