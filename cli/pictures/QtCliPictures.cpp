@@ -25,12 +25,18 @@ class QtCliPictures final : public CliPictures
 public:
     std::unique_ptr<QCoreApplication> drawingApplication(int& argc, char** argv) const override
     {
-        // It never shows a window, so it needs no screen either.
+#ifndef _WIN32
+        // It never shows a window, so it needs no screen either. Windows' own platform needs none, and the
+        // offscreen one there would find no fonts.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         return std::make_unique<QGuiApplication>(argc, argv);
     }
 
-    const PictureCodec& codec() const override { return ZK4Pictures_qtCodec(); }
+    const PictureCodec& codec() const override
+    {
+        return ZK4Pictures_qtCodec();
+    }
 
     QList<PicturePixels> defaultPictures() const override
     {
