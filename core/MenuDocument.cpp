@@ -72,6 +72,19 @@ QByteArray MenuDocument::bytes() const
     return written.ok ? buffer.data() : QByteArray();
 }
 
+bool MenuDocument::differsFromFile() const
+{
+    // The writer lays out the same records and pictures as the same bytes: only records that changed since the
+    // file's bytes were taken are written again to compare.
+    return !(LibrarySnapshot::capture(productImages) == fileState) && bytes() != fileBytes;
+}
+
+void MenuDocument::takeFileBytes()
+{
+    fileBytes = bytes();
+    fileState = LibrarySnapshot::capture(productImages);
+}
+
 bool MenuDocument::readFile(const QString& fileName)
 {
     const MenuReadResult result = ZK4MenuFile_readFile(fileName, productImages);
@@ -112,7 +125,7 @@ MenuWriteResult MenuDocument::write(const QString& fileName, bool rename)
     // A failed save leaves the old file as it was (or puts its bytes back) and says why.
     const MenuWriteResult result = ZK4MenuFile_writeFile(fileName, productImages);
     if (result.ok)
-        fileBytes = bytes();
+        takeFileBytes();
     if (result.ok && rename)
         setFileName(fileName);
     if (result.ok && fileName == menuFileName)
@@ -145,7 +158,7 @@ void MenuDocument::startOver()
 {
     // Another library: nothing before it can be undone into it, and nothing of it is unsaved.
     history.clear();
-    fileBytes = bytes();
+    takeFileBytes();
     emit loaded();
     emit changed();
     emit historyChanged();

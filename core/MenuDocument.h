@@ -48,7 +48,7 @@ public:
     // Whether Save would write other bytes than the library held when it was last read or written: the one test
     // of unsaved changes, so that no flag kept beside the records can drift from them. A menu the editor has just
     // started from (the default menu) counts as read.
-    bool differsFromFile() const { return bytes() != fileBytes; }
+    bool differsFromFile() const;
 
     // ---- Whole menus: each starts a new history ----
     // DefaultMenu.cbr from the first of the folders that holds one, else the built-in library with its 13
@@ -138,6 +138,7 @@ private:
     void setFileName(const QString& fileName);
     // The end of a new menu: no history, the views told.
     void startOver();
+    void takeFileBytes();
     // The end of the outermost step: the views told, once.
     void stepEnded();
 
@@ -145,8 +146,9 @@ private:
     QList<QImage> productImages;
     QString menuFileName;
     FileIdentity fileIdentity; // of menuFileName, when it was last read or written here
-    // bytes() when the library was last read or written.
+    // bytes() when the library was last read or written, and the records and pictures that gave them.
     QByteArray fileBytes;
+    LibrarySnapshot fileState{};
     UndoHistory history;
     int openSteps = 0;
 };

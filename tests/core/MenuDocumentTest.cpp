@@ -208,6 +208,23 @@ TEST_F(MenuDocumentTest, WhatSaveWouldWriteIsAskedWithoutChangingAnything)
     EXPECT_TRUE(document.fileName().endsWith(u"broken.cbr"_s)) << "Save keeps the name; only Save As renames";
 }
 
+TEST_F(MenuDocumentTest, UnsavedIsWhatSaveWouldWriteOtherwise)
+{
+    document.loadDefaultMenu();
+    EXPECT_FALSE(document.differsFromFile());
+    Product& product = ZK4Menus_getProductsMenu()->products[3];
+    // A stale CRC in memory changes the records but not what the writer, which stamps it anew, writes.
+    const auto crc = product.recordCrc;
+    product.recordCrc = uint16_t(crc + 1);
+    EXPECT_FALSE(document.differsFromFile());
+    product.recordCrc = crc;
+    const auto imageIndex = product.imageIndex;
+    product.imageIndex = uint8_t((imageIndex + 1) % document.images().size());
+    EXPECT_TRUE(document.differsFromFile());
+    product.imageIndex = imageIndex;
+    EXPECT_FALSE(document.differsFromFile());
+}
+
 TEST_F(MenuDocumentTest, AFileThatDoesNotReadIsToldAndTheDefaultMenuTakesItsPlace)
 {
     QStringList told;
@@ -232,7 +249,7 @@ public:
     DocumentWalk(MenuDocument& document, QRandomGenerator& random, const QTemporaryDir& folder)
         : document(document), random(random), folder(folder)
     {
-        states.push_back(document.bytes());
+        states.push_back(opened);
     }
 
     void step()
@@ -257,6 +274,8 @@ public:
         }
         ASSERT_EQ(document.bytes(), states[at]) << "after change " << kind;
         ASSERT_EQ(document.historySize(), int(at)) << "after change " << kind;
+        // Unsaved exactly when Save would write other bytes than the file's; a repair is unsaved too.
+        ASSERT_EQ(document.differsFromFile(), states[at] != opened) << "after change " << kind;
     }
 
     // The bytes of the opening, of the state now and of the last one redo can reach.
@@ -356,6 +375,8 @@ private:
     MenuDocument& document;
     QRandomGenerator& random;
     const QTemporaryDir& folder;
+    // What the file read gave, which a repair of a picture index changes from.
+    const QByteArray opened = document.bytes();
 };
 
 TEST_F(MenuDocumentTest, ARandomWalkUndoneGivesTheOpeningBytesAndRedoneTheLast)
