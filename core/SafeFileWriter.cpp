@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -261,6 +263,52 @@ template <typename Visit> void forEachEntry(int folder, Visit visit)
     while (const dirent* entry = ::readdir(entries))
         visit(QByteArray(entry->d_name));
     ::closedir(entries);
+}
+
+// The names in a folder that hold a backup's mark. A reader looks for a backup of its file before each read, and a
+// program reading thousands of files of one folder listed the whole folder for every one of them: a listing is kept
+// and used again while the folder's change time stays what it was when it was taken. Every entry made, removed or
+// renamed sets that time to the clock's present, and no call sets it to anything else; a listing is kept only where
+// that time was already seconds in the past, so a change made after the listing never carries the same time, on a
+// file system with the coarsest timestamps too.
+QList<QByteArray> backupNamesIn(int folder)
+{
+    struct Listing
+    {
+        dev_t device;
+        ino_t inode;
+        timespec changed;
+        QList<QByteArray> names;
+    };
+    constexpr int keptListings = 32;
+    constexpr time_t settledSeconds = 2;
+    static QMutex mutex;
+    static QList<Listing> listings;
+
+    struct stat status;
+    const bool known = ::fstat(folder, &status) == 0;
+    const auto same = [&](const Listing& listing) {
+        return listing.device == status.st_dev && listing.inode == status.st_ino &&
+               listing.changed.tv_sec == status.st_ctim.tv_sec && listing.changed.tv_nsec == status.st_ctim.tv_nsec;
+    };
+    QMutexLocker lock(&mutex);
+    if (known)
+        if (const auto kept = std::find_if(listings.cbegin(), listings.cend(), same); kept != listings.cend())
+            return kept->names;
+    QList<QByteArray> names;
+    forEachEntry(folder, [&](const QByteArray& entry) {
+        if (entry.contains(backupMark))
+            names.append(entry);
+    });
+    timespec now;
+    if (known && ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - status.st_ctim.tv_sec > settledSeconds) {
+        listings.removeIf(
+            [&](const Listing& listing) { return listing.device == status.st_dev && listing.inode == status.st_ino; });
+        if (listings.size() == keptListings)
+            listings.removeFirst();
+        listings.append({status.st_dev, status.st_ino, status.st_ctim, names});
+    }
+    return names;
 }
 
 bool isOwnFile(int folder, const QByteArray& name)
@@ -571,8 +619,9 @@ bool SafeFileWriter::Save::hasBackup()
     const QByteArray backups = backupPrefix();
     bool found = false;
     const auto look = [&](int in) {
-        forEachEntry(
-            in, [&](const QByteArray& entry) { found = found || (hasForm(entry, backups) && isOwnFile(in, entry)); });
+        const QList<QByteArray> names = backupNamesIn(in);
+        found = std::any_of(names.begin(), names.end(),
+                            [&](const QByteArray& entry) { return hasForm(entry, backups) && isOwnFile(in, entry); });
     };
     look(folder);
     const int dataFolder = found ? -1 : openBackupFolder(false);

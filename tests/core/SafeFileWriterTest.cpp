@@ -69,6 +69,22 @@ protected:
         return bytes;
     }
 
+    // The name a killed in-place save gives the backup of the file name in the folder; a later birth makes it the
+    // backup of a file since deleted whose inode the file took.
+    QByteArray backupName(const QByteArray& name, const char* random, quint64 laterBirth = 0) const
+    {
+        struct statx status;
+        if (::statx(AT_FDCWD, bytePath(name).constData(), 0, STATX_INO | STATX_BTIME, &status) != 0)
+            return "(no such file)";
+        const quint64 born = (status.stx_mask & STATX_BTIME)
+                                 ? quint64(status.stx_btime.tv_sec) * 1000000000 + status.stx_btime.tv_nsec
+                                 : 0;
+        const quint64 device = ::makedev(status.stx_dev_major, status.stx_dev_minor);
+        return '.' + name + ".zk4-backup-" + QByteArray::number(device, 16) + '-' +
+               QByteArray::number(quint64(status.stx_ino), 16) + '-' + QByteArray::number(born + laterBirth, 16) + '-' +
+               random;
+    }
+
     // Every name in the folder, as bytes: a name that is not UTF-8 shows as it is.
     static QList<QByteArray> namesIn(const QByteArray& in)
     {
@@ -207,17 +223,8 @@ TEST_F(SafeFileWriterOnDisk, ALaterSaveRemovesOnlyWhatKilledSavesOfThatFileLeft)
 TEST_F(SafeFileWriterOnDisk, ABackupIsPutBackOnlyIntoTheFileItWasMadeOf)
 {
     put(bytePath("menu.cbr"), "half written");
-    struct statx status;
-    ASSERT_EQ(::statx(AT_FDCWD, bytePath("menu.cbr").constData(), 0, STATX_INO | STATX_BTIME, &status), 0);
-    const quint64 born =
-        (status.stx_mask & STATX_BTIME) ? quint64(status.stx_btime.tv_sec) * 1000000000 + status.stx_btime.tv_nsec : 0;
-    const auto backupName = [&](quint64 birth, const char* random) {
-        const quint64 device = ::makedev(status.stx_dev_major, status.stx_dev_minor);
-        return ".menu.cbr.zk4-backup-" + QByteArray::number(device, 16) + '-' +
-               QByteArray::number(quint64(status.stx_ino), 16) + '-' + QByteArray::number(birth, 16) + '-' + random;
-    };
-    const QByteArray own = backupName(born, "Ab12Cd");
-    const QByteArray another = backupName(born + 1, "Ef34Gh");
+    const QByteArray own = backupName("menu.cbr", "Ab12Cd");
+    const QByteArray another = backupName("menu.cbr", "Ef34Gh", 1);
     put(bytePath(own), "old");
     put(bytePath(another), "someone else's old");
 
@@ -227,6 +234,33 @@ TEST_F(SafeFileWriterOnDisk, ABackupIsPutBackOnlyIntoTheFileItWasMadeOf)
     }
     EXPECT_EQ(contents(bytePath("menu.cbr")), "old");
     EXPECT_EQ(namesIn(folder), (QList<QByteArray>{another, "menu.cbr"}));
+}
+
+// A reader keeps what it listed of a folder whose entries had not changed for a while, so that reading every file of
+// a large folder does not list it once for each. A backup a killed save leaves there afterwards is still found, even
+// where the folder's modification time is set back to what it was.
+TEST_F(SafeFileWriterOnDisk, ABackupLeftAfterItsFolderWasListedIsStillPutBackOnRead)
+{
+    const auto read = [&](const QByteArray& name) -> QByteArray {
+        QFile file(QFile::decodeName(bytePath(name)));
+        const auto opened = ZK4File_openRegularForReading(file);
+        return opened.ok ? file.readAll() : opened.message.toUtf8();
+    };
+    put(bytePath("menu.cbr"), "half written");
+    put(bytePath("other.cbr"), "other");
+    struct stat settled;
+    ASSERT_EQ(::stat(folder.constData(), &settled), 0);
+    // Until the folder's entries are older than a timestamp's coarsest step, nothing listed is kept.
+    ::sleep(3);
+    ASSERT_EQ(read("other.cbr"), "other");
+    ASSERT_EQ(read("menu.cbr"), "half written");
+
+    put(bytePath(backupName("menu.cbr", "Ab12Cd")), "old");
+    const timespec times[2] = {settled.st_atim, settled.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.constData(), times, 0), 0);
+    EXPECT_EQ(read("other.cbr"), "other");
+    EXPECT_EQ(read("menu.cbr"), "old");
+    EXPECT_EQ(namesIn(folder), (QList<QByteArray>{"menu.cbr", "other.cbr"}));
 }
 
 TEST_F(SafeFileWriterOnDisk, AFailureToMakeTheTemporaryFileIsToldAsItselfAndNothingIsWrittenInPlace)
