@@ -337,6 +337,44 @@ TEST(PixelArray, DecodesEveryPixelFromItsPlace)
         "");
 }
 
+// Every stored value, at places of a row that eight pixels go through at a time and at the row's last six, which go
+// one by one: decoded and encoded again it is itself without bit 15, and either way it converts as a single pixel.
+TEST(PixelArray, EveryStoredValueConvertsAsASinglePixelDoesAtAnyPlaceOfARow)
+{
+    constexpr int values = 1 << 16;
+    for (int first = 0; first < values; first += SIDE * SIDE) {
+        PixelBytes bytes{};
+        for (int at = 0; at < SIDE * SIDE; ++at) {
+            const auto value = static_cast<uint16_t>((first + at) % values);
+            bytes[2 * at] = static_cast<uint8_t>(value & 0xFF);
+            bytes[2 * at + 1] = static_cast<uint8_t>(value >> 8);
+        }
+        const QImage decoded = Utility_zk4PixelsToImage(bytes.data());
+        ASSERT_EQ(firstMismatch(decoded,
+                                [&](int x, int y) { return Utility_convertZK4PixelToColor(storedPixel(bytes, x, y)); }),
+                  "")
+            << "from " << first;
+        PixelBytes encoded{};
+        Utility_imageToZK4Pixels(decoded, encoded.data());
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x)
+                ASSERT_EQ(storedPixel(encoded, x, y), storedPixel(bytes, x, y) & 0x7FFF)
+                    << "(" << x << ", " << y << ")";
+    }
+
+    // Colours with every alpha and low bits set, which the stored form drops.
+    QImage colours(SIDE, SIDE, QImage::Format_ARGB32);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            colours.setPixel(x, y, 0x9E3779B9u * uint32_t(y * SIDE + x + 1));
+    PixelBytes encoded{};
+    Utility_imageToZK4Pixels(colours, encoded.data());
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            ASSERT_EQ(storedPixel(encoded, x, y), Utility_convertToZK4PixelFormat(colours.pixel(x, y)))
+                << "(" << x << ", " << y << ")";
+}
+
 TEST(PixelArray, RoundTripClearsLowBitsAndMakesOpaque)
 {
     const QImage original = gradientPicture(Alpha::Varying);
