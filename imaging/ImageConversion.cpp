@@ -14,51 +14,63 @@ constexpr int ROW_BYTES = ZK4_PICTURE_SIDE * 2;
 constexpr QRgb TRANSPARENT_FILL = qRgb(200, 200, 200);
 
 // A menu file's forty pictures are 196000 pixels each way it is read or written: eight pixels at a time where the
-// processor has SSE2, the rest of a row one at a time by PixelFormat.h, which the eight follow bit for bit.
+// processor has SSE2, a row's last eight done over the ones before where its length is no multiple of eight (the
+// pixels are independent, so the overlap writes the same values again); elsewhere one at a time by PixelFormat.h,
+// which the eight follow bit for bit.
 void storedRowToColours(const uint8_t* stored, QRgb* colours, int count)
 {
-    int x = 0;
 #ifdef __SSE2__
-    const __m128i red = _mm_set1_epi32(0x1F << 19);
-    const __m128i green = _mm_set1_epi32(0x1F << 11);
-    const __m128i blue = _mm_set1_epi32(0x1F << 3);
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const auto colour = [&](__m128i pixel) {
-        return _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(_mm_slli_epi32(pixel, 19), red), _mm_and_si128(_mm_slli_epi32(pixel, 6), green)),
-            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(pixel, 7), blue), opaque));
-    };
-    for (; x + 8 <= count; x += 8) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + 2 * x));
+    if (count >= 8) {
+        const __m128i red = _mm_set1_epi32(0x1F << 19);
+        const __m128i green = _mm_set1_epi32(0x1F << 11);
+        const __m128i blue = _mm_set1_epi32(0x1F << 3);
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
         const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + x), colour(_mm_unpacklo_epi16(pixels, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + x + 4), colour(_mm_unpackhi_epi16(pixels, zero)));
+        const auto colour = [&](__m128i pixel) {
+            return _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(pixel, 19), red),
+                                             _mm_and_si128(_mm_slli_epi32(pixel, 6), green)),
+                                _mm_or_si128(_mm_and_si128(_mm_srli_epi32(pixel, 7), blue), opaque));
+        };
+        const auto eight = [&](int x) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + 2 * x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + x), colour(_mm_unpacklo_epi16(pixels, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + x + 4), colour(_mm_unpackhi_epi16(pixels, zero)));
+        };
+        for (int x = 0; x + 8 < count; x += 8)
+            eight(x);
+        eight(count - 8);
+        return;
     }
 #endif
-    for (; x < count; ++x)
+    for (int x = 0; x < count; ++x)
         colours[x] = Utility_convertZK4PixelToColor(static_cast<uint16_t>(stored[2 * x] | stored[2 * x + 1] << 8));
 }
 
 void coloursToStoredRow(const QRgb* colours, uint8_t* stored, int count)
 {
-    int x = 0;
 #ifdef __SSE2__
-    const __m128i blue = _mm_set1_epi32(0x1F << 10);
-    const __m128i green = _mm_set1_epi32(0x1F << 5);
-    const __m128i red = _mm_set1_epi32(0x1F);
-    const auto pixel = [&](__m128i colour) {
-        return _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(colour, 7), blue),
-                                         _mm_and_si128(_mm_srli_epi32(colour, 6), green)),
-                            _mm_and_si128(_mm_srli_epi32(colour, 19), red));
-    };
-    for (; x + 8 <= count; x += 8) {
-        const __m128i low = pixel(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + x)));
-        const __m128i high = pixel(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + x + 4)));
-        // Fifteen bits: packing with signed saturation keeps every one as it is.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + 2 * x), _mm_packs_epi32(low, high));
+    if (count >= 8) {
+        const __m128i blue = _mm_set1_epi32(0x1F << 10);
+        const __m128i green = _mm_set1_epi32(0x1F << 5);
+        const __m128i red = _mm_set1_epi32(0x1F);
+        const auto pixel = [&](__m128i colour) {
+            return _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(colour, 7), blue),
+                                             _mm_and_si128(_mm_srli_epi32(colour, 6), green)),
+                                _mm_and_si128(_mm_srli_epi32(colour, 19), red));
+        };
+        const auto eight = [&](int x) {
+            const __m128i low = pixel(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + x)));
+            const __m128i high = pixel(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + x + 4)));
+            // Fifteen bits: packing with signed saturation keeps every one as it is.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + 2 * x), _mm_packs_epi32(low, high));
+        };
+        for (int x = 0; x + 8 < count; x += 8)
+            eight(x);
+        eight(count - 8);
+        return;
     }
 #endif
-    for (; x < count; ++x) {
+    for (int x = 0; x < count; ++x) {
         const uint16_t pixel = Utility_convertToZK4PixelFormat(colours[x]);
         stored[2 * x] = static_cast<uint8_t>(pixel & 0xFF);
         stored[2 * x + 1] = static_cast<uint8_t>(pixel >> 8);
