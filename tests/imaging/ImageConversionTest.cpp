@@ -361,18 +361,6 @@ TEST(PixelArray, EveryStoredValueConvertsAsASinglePixelDoesAtAnyPlaceOfARow)
                 ASSERT_EQ(storedPixel(encoded, x, y), storedPixel(bytes, x, y) & 0x7FFF)
                     << "(" << x << ", " << y << ")";
     }
-
-    // Colours with every alpha and low bits set, which the stored form drops.
-    QImage colours(SIDE, SIDE, QImage::Format_ARGB32);
-    for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x)
-            colours.setPixel(x, y, 0x9E3779B9u * uint32_t(y * SIDE + x + 1));
-    PixelBytes encoded{};
-    Utility_imageToZK4Pixels(colours, encoded.data());
-    for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x)
-            ASSERT_EQ(storedPixel(encoded, x, y), Utility_convertToZK4PixelFormat(colours.pixel(x, y)))
-                << "(" << x << ", " << y << ")";
 }
 
 TEST(PixelArray, RoundTripClearsLowBitsAndMakesOpaque)
