@@ -185,16 +185,31 @@ def main():
                        XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
                        QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     environment.pop("QT_SCALE_FACTOR", None)
-    process = subprocess.Popen([editor], env=environment, cwd=home)
+    output_file = os.path.join(home, "editor-output")
+    with open(output_file, "wb") as output:
+        process = subprocess.Popen([editor], env=environment, cwd=home, stdout=output, stderr=subprocess.STDOUT)
     try:
         return check(process, expected_file)
+    except EditorEnded as ended:
+        print(f"the editor ended with status {ended.status} before it reached the accessibility bus")
+        return 1
     finally:
         process.kill()
         process.wait()
+        with open(output_file, encoding="utf-8", errors="replace") as output:
+            sys.stdout.write(output.read())
+
+
+class EditorEnded(Exception):
+    def __init__(self, status):
+        super().__init__(status)
+        self.status = status
 
 
 def check(process, expected_file):
     def application():
+        if process.poll() is not None:
+            raise EditorEnded(process.returncode)
         desktop = pyatspi.Registry.getDesktop(0)
         for app in children(desktop):
             if app.get_process_id() == process.pid:
