@@ -178,7 +178,12 @@ def shown_view(frame):
 
 def main():
     editor, expected_file = os.path.abspath(sys.argv[1]), sys.argv[2]
-    home = tempfile.mkdtemp(prefix="zk4-atspi-")
+    # The editor's home, settings and output go with the run.
+    with tempfile.TemporaryDirectory(prefix="zk4-atspi-", ignore_cleanup_errors=True) as home:
+        return run(editor, expected_file, home)
+
+
+def run(editor, expected_file, home):
     runtime = os.path.join(home, "runtime")
     os.mkdir(runtime, 0o700)
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
